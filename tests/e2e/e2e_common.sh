@@ -1,6 +1,8 @@
 # Helpers of the end-to-end runs: Xvfb, the game started from its folder, the caption, the
 # window's size and board geometry, screenshots and a close through the window manager's close
 # request. Sourced first by every end-to-end script, with that script's own arguments.
+# Nothing here sleeps a fixed time for the game: each wait polls what the test checks next (a
+# title, a file, a dialog, a still picture) until a deadline, and fails saying what it awaited.
 
 # The script's arguments: the program, the folder for artefacts, and for some the window
 # manager's close helper and the checker.
@@ -13,10 +15,14 @@ out="$2"
 wm_close="${3:-}"
 checker="${4:-}"
 work="$(mktemp -d)"
+# A failure inside a command substitution (such as d="$(wait_dialog ...)") ends the whole run
+# too, not only the subshell.
 fail() {
   echo "FAIL: $*" >&2
+  [ "$BASHPID" != "$$" ] && kill -TERM "$$"
   exit 1
 }
+trap 'exit 1' TERM
 
 xvfb_pid=""
 game_pid=""
@@ -53,22 +59,149 @@ start_xvfb() {
   unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 }
 
-# Starts the game from the folder $1 (the game folder is the executable's folder).
+# Polling. Every wait below asks again and again for what the test checks next, until a
+# deadline: E2E_WAIT seconds (20 by default, room for a sanitizer build on a loaded machine).
+E2E_WAIT="${E2E_WAIT:-20}"
+
+# The deadline of a wait that starts now, in microseconds.
+deadline() {
+  local now="${EPOCHREALTIME/./}"
+  echo $((now + E2E_WAIT * 1000000))
+}
+
+# True while the deadline $1 is still ahead.
+before() {
+  local now="${EPOCHREALTIME/./}"
+  [ "$now" -lt "$1" ]
+}
+
+# Captures window $1 (or "root") into file $2 as a plain picture (no time stamps), so that two
+# captures of the same picture are the same bytes.
+capture() {
+  import -window "$1" "ppm:$2" 2>/dev/null
+}
+
+# The number of pixels that differ between the pictures $1 and $2 (a large number when they
+# cannot be compared, such as after a resize).
+pixels_differing() {
+  local n
+  n="$(compare -metric AE "$1" "$2" null: 2>&1)"
+  [[ "$n" =~ ^[0-9]+$ ]] && echo "$n" || echo 999999999
+}
+
+# Waits until window $1 (or "root") shows more than a blank window; $2 names it.
+wait_drawn() {
+  local limit colours=0
+  limit="$(deadline)"
+  while before "$limit"; do
+    if capture "$1" "$work/drawn.ppm"; then
+      colours="$(convert "$work/drawn.ppm" -format %k info:)"
+      [ "$colours" -gt 50 ] && return 0
+    fi
+    sleep 0.1
+  done
+  fail "$2 has only $colours colours after ${E2E_WAIT} s: nothing drawn"
+}
+
+# Waits until the picture of window $1 (the main window by default; "root" for the whole screen)
+# has settled: three captures 300 ms apart show the same picture, a still longer than the game's
+# longest pause (a playback pause lasts up to 500 ms, an undo chain steps every 350 ms). The
+# last capture is left in $work/settled.ppm. $2 says what is awaited. Other windows than the main
+# one may differ by a text cursor's blink (up to 64 pixels) and still count as still.
+wait_settled() {
+  local win="${1:-$wid}" what="${2:-the picture}" allowed=64 limit same=0 n=0
+  [ "$win" = "$wid" ] && allowed=0
+  limit="$(deadline)"
+  local next=$((${EPOCHREALTIME/./} + 300000)) now
+  capture "$win" "$work/settled.ppm" || rm -f "$work/settled.ppm"
+  while before "$limit"; do
+    now="${EPOCHREALTIME/./}"
+    [ "$now" -lt "$next" ] && sleep "$(printf '0.%06d' $((next - now)))"
+    next=$((${EPOCHREALTIME/./} + 300000))
+    capture "$win" "$work/capture.ppm" || {
+      same=0
+      continue
+    }
+    if [ -f "$work/settled.ppm" ]; then
+      if cmp -s "$work/capture.ppm" "$work/settled.ppm"; then
+        same=$((same + 1))
+      elif [ "$allowed" -gt 0 ] &&
+        [ "$(pixels_differing "$work/capture.ppm" "$work/settled.ppm")" -le "$allowed" ]; then
+        same=$((same + 1))
+      else
+        same=0
+      fi
+    fi
+    mv "$work/capture.ppm" "$work/settled.ppm"
+    n=$((n + 1))
+    [ "$same" -ge 2 ] && return 0
+  done
+  fail "$what: the window's picture still changes after ${E2E_WAIT} s ($n captures)"
+}
+
+# Sends the keys $2... to the game and waits until the main window's picture has changed from
+# what it showed before and then settled, or until a dialog shows; $1 says what the keys do.
+key_and_settle() {
+  local what="$1" limit
+  shift
+  capture "$wid" "$work/before.ppm" || fail "no capture before $what"
+  xdotool key --clearmodifiers "$@"
+  limit="$(deadline)"
+  rm -f "$work/settled.ppm"
+  while before "$limit"; do
+    [ -n "$(dialog_window)" ] && return 0
+    capture "$wid" "$work/after.ppm" && ! cmp -s "$work/before.ppm" "$work/after.ppm" && break
+    sleep 0.1
+  done
+  before "$limit" || fail "$what: nothing changed on the board in ${E2E_WAIT} s"
+  wait_settled "$wid" "$what"
+}
+
+# Gives the game's main window the keyboard and waits until the display says it has it.
+focus_game() {
+  xdotool windowfocus --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid"
+  wait_focus
+}
+
+# Waits until the main window has the keyboard.
+wait_focus() {
+  local limit f=""
+  limit="$(deadline)"
+  while before "$limit"; do
+    f="$(xdotool getwindowfocus 2>/dev/null)"
+    [ "$f" = "$wid" ] && return 0
+    sleep 0.1
+  done
+  fail "the game's window has not got the keyboard (window $f has it)"
+}
+
+# Starts the game from the folder $1 (the game folder is the executable's folder) and waits until
+# its window shows a drawn picture.
 start_game() {
   (cd "$1" && exec ./Virelune) >>"$work/game.log" 2>&1 &
   game_pid=$!
   wid=""
-  for _ in $(seq 150); do
-    kill -0 "$game_pid" 2>/dev/null || {
-      cat "$work/game.log" >&2
-      fail "the game ended early"
-    }
+  if ! find_game_window; then
+    [ -n "$wid" ] && fail "no game window appeared"
+    cat "$work/game.log" >&2
+    fail "the game ended early"
+  fi
+  wait_drawn "$wid" "the game's window"
+}
+
+# Looks for the game's main window into $wid; false when the game ended first or no window
+# appeared before the deadline (then $wid holds "none").
+find_game_window() {
+  local limit
+  limit="$(deadline)"
+  while before "$limit"; do
+    kill -0 "$game_pid" 2>/dev/null || return 1
     wid="$(xdotool search --onlyvisible --pid "$game_pid" --name '^Virelune' 2>/dev/null | head -n1)"
-    [ -n "$wid" ] && break
+    [ -n "$wid" ] && return 0
     sleep 0.1
   done
-  [ -n "$wid" ] || fail "no game window appeared"
-  sleep 0.5
+  wid="none"
+  return 1
 }
 
 title() {
@@ -98,7 +231,7 @@ wait_dialog() {
     sleep 0.1
   done
   [ -n "$d" ] || fail "no dialog opened ($1)"
-  sleep 0.5
+  wait_settled "$d" "the dialog of $1"
   echo "$d"
 }
 
@@ -120,21 +253,25 @@ wait_gone() {
 }
 
 # Takes a screenshot of window $2 (the main window by default; "root" for the whole screen)
-# into $out/$1, once the last input's repaint has had time to land, and again until it shows
-# more than a blank window.
+# into $out/$1 once its picture has settled and shows more than a blank window.
 shot() {
-  sleep 0.5
-  local colours=0
-  for _ in $(seq 15); do
-    import -window "${2:-$wid}" "$out/$1" || fail "no screenshot"
-    colours="$(convert "$out/$1" -format %k info:)"
-    if [ "$colours" -gt 50 ]; then
-      echo "screenshot: $out/$1"
-      return 0
-    fi
-    sleep 0.2
+  local win="${2:-$wid}" limit
+  limit="$(deadline)"
+  while before "$limit"; do
+    wait_settled "$win" "screenshot $1"
+    keep_settled "$1" && return 0
   done
-  fail "$1 has only $colours colours: nothing drawn"
+  fail "$1 has only $(convert "$work/settled.ppm" -format %k info:) colours: nothing drawn"
+}
+
+# Keeps the picture that the last wait for a still window ended on (wait_settled, wait_dialog,
+# key_and_settle) as screenshot $out/$1, with no input sent since; false when it shows no more
+# than a blank window.
+keep_settled() {
+  [ -f "$work/settled.ppm" ] || fail "no still picture to keep as $1"
+  [ "$(convert "$work/settled.ppm" -format %k info:)" -gt 50 ] || return 1
+  convert "$work/settled.ppm" "$out/$1" || fail "no screenshot"
+  echo "screenshot: $out/$1"
 }
 
 # The client size of window $1 as "W H".
@@ -191,12 +328,12 @@ toolbar_xy() {
   awk -v x="$1" -v y="$2" -v w="$W" -v tb="$TB" 'BEGIN {printf "%d %d", x * w / 764, y * tb / 40}'
 }
 
-# A left click at main window point "x y".
+# A left click at main window point "x y". No pause follows a click: the game takes its input in
+# order, and what a test checks next is polled.
 click_at() {
   local x y
   read -r x y <<<"$1"
   xdotool mousemove --window "$wid" "$x" "$y" click 1
-  sleep 0.3
 }
 
 # A left click at a point of the toolbar given in its design units.
@@ -211,7 +348,6 @@ click_window() {
   read -r w h < <(xwininfo -id "$1" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}')
   xdotool mousemove --window "$1" "$(awk -v f="$2" -v w="$w" 'BEGIN {printf "%d", f * w}')" \
     "$(awk -v f="$3" -v h="$h" 'BEGIN {printf "%d", f * h}')" click 1
-  sleep 0.3
 }
 
 # Asks the game to close as a window manager does; the game may still show a message.

@@ -44,6 +44,8 @@ drag_cells() {
   local x y c
   read -r x y <<<"$(cell_xy "$1" "$2")"
   xdotool mousemove --window "$wid" "$x" "$y" mousedown 1
+  # These pauses pace the drag on purpose: the window system merges mouse moves that queue up,
+  # and each cell of the drag must reach the game as a move of its own, as a hand's drag does.
   sleep 0.1
   shift 2
   for c in "$@"; do
@@ -52,7 +54,6 @@ drag_cells() {
     sleep 0.05
   done
   xdotool mouseup 1
-  sleep 0.3
 }
 
 # Mean colours (hex) of the cells given as "x,y" in screenshot $1, each taken inside a margin
@@ -148,9 +149,7 @@ stage_limit() {
     sleep 0.1
   done
   [ "$n" -eq 2 ] || fail "no message for a seventh stop"
-  sleep 0.5
-  import -window root "$out/e2e_editor_limit_message.png" || fail "no screenshot"
-  echo "screenshot: $out/e2e_editor_limit_message.png"
+  shot e2e_editor_limit_message.png root
   xdotool key Return
   for _ in $(seq 30); do
     n="$(game_windows)"
@@ -181,8 +180,7 @@ stage_play() {
 # The one arrow key that solves the map: the pawn slides from (2, 3) onto the goal at (9, 3),
 # and the verdict asks whether to write the solution found; Return answers Oui.
 stage_solve() {
-  xdotool windowfocus --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid"
-  sleep 0.2
+  focus_game
   xdotool key --clearmodifiers Right
   local d
   d="$(wait_dialog "verdict")"
@@ -205,7 +203,7 @@ stage_solve() {
     sleep 0.1
   done
   [ "$t" = "Sauver le tableau" ] || fail "Oui opened no save dialog (window '$t')"
-  sleep 0.5
+  wait_settled "$s" "the save dialog"
   SAVE="$s"
 }
 
@@ -215,7 +213,8 @@ FOLDER=mescartes
 NAME=premiere
 MAP_TITLE="Un coup à droite"
 stage_save() {
-  shot e2e_editor_6_save_dialog.png "$SAVE"
+  # The save dialog as the last stage left it: still, with no input since.
+  keep_settled e2e_editor_6_save_dialog.png || fail "the save dialog shows nothing"
   click_window "$SAVE" 0.814 0.098 # Nom
   xdotool type --delay 30 "$FOLDER"
   click_window "$SAVE" 0.323 0.064 # Créer dossier
@@ -228,7 +227,6 @@ stage_save() {
   click_window "$SAVE" 0.717 0.242 # Titre
   xdotool key --clearmodifiers ctrl+a
   xdotool type --delay 30 "$MAP_TITLE"
-  sleep 0.3
   shot e2e_editor_7_save_filled.png "$SAVE"
   click_window "$SAVE" 0.90 0.93 # Sauver
   wait_no_dialog "save"

@@ -6,18 +6,7 @@
 # the map's solution as one more edit), the map is saved through the real save dialog and the
 # game's checker plays the solution found from the file. Screenshots are kept next to the test.
 # Usage: e2e_hint.sh PATH_TO_Virelune ARTEFACT_DIR PATH_TO_wm_close PATH_TO_virelune-check
-set -u
-bin="$1"
-out="$2"
-wm_close="$3"
-checker="$4"
-work="$(mktemp -d)"
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
 . "$(dirname "$0")/e2e_common.sh"
-trap cleanup EXIT
 
 game="$work/game"
 ini="$game/Virelune.ini"
@@ -31,19 +20,16 @@ stage_start() {
   wait_title "Virelune  ●  Exemple 3"
   measure
   shot e2e_hint_0_start.png
-  xdotool windowfocus --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid"
-  sleep 0.2
+  focus_game
 }
 
 stage_hints() {
   local presses=0
+  # Each press waits for its move to be played and the board to be still (or for the verdict),
+  # so that no press falls while a move runs or a search is under way.
   while [ -z "$(dialog_window)" ] && [ "$presses" -lt 20 ]; do
-    xdotool key --clearmodifiers i
     presses=$((presses + 1))
-    for _ in $(seq 25); do
-      [ -n "$(dialog_window)" ] && break
-      sleep 0.1
-    done
+    key_and_settle "press $presses of i" i
   done
   local d
   d="$(wait_dialog "verdict")"
@@ -84,7 +70,7 @@ stage_solve() {
     sleep 0.1
   done
   [ -n "$s" ] && [ "$(title "$s")" = "Sauver le tableau" ] || fail "Sauver opened no save dialog"
-  sleep 0.5
+  wait_settled "$s" "the save dialog"
   click_window "$s" 0.814 0.098 # Nom
   xdotool type --delay 30 resolus
   click_window "$s" 0.323 0.064 # Créer dossier
@@ -92,7 +78,6 @@ stage_solve() {
   click_window "$s" 0.814 0.098
   xdotool key --clearmodifiers ctrl+a
   xdotool type --delay 30 trois
-  sleep 0.3
   click_window "$s" 0.90 0.93 # Sauver
   wait_no_dialog "save"
   local file="$game/resolus/trois.vrm"

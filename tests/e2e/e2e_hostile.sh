@@ -46,11 +46,15 @@ for stored in "800 600 2147483647 10" "800 600 10 2147483647" "800 600 100000 10
   read -r w h l t <<<"$stored"
   printf '[Window]\nWidth=%s\nHeight=%s\nLeft=%s\nTop=%s\n' "$w" "$h" "$l" "$t" >"$ini"
   start_game "$game"
-  read -r x y gw gh < <(xwininfo -id "$wid" | awk '/Absolute upper-left X:/ {x=$4}
-    /Absolute upper-left Y:/ {y=$4} /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}')
-  if [ "$x" -lt 0 ] || [ "$y" -lt 0 ] || [ $((x + gw)) -gt "$sw" ] || [ $((y + gh)) -gt "$sh" ]; then
-    fail "stored $stored gives a window at $x,$y of $gw by $gh on a $sw by $sh screen"
-  fi
+  limit="$(deadline)"
+  while :; do
+    read -r x y gw gh < <(xwininfo -id "$wid" | awk '/Absolute upper-left X:/ {x=$4}
+      /Absolute upper-left Y:/ {y=$4} /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}')
+    [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + gw)) -le "$sw" ] && [ $((y + gh)) -le "$sh" ] && break
+    before "$limit" ||
+      fail "stored $stored gives a window at $x,$y of $gw by $gh on a $sw by $sh screen"
+    sleep 0.1
+  done
   close_game
   echo "ok: stored $stored gives a window at $x,$y of $gw by $gh"
 done

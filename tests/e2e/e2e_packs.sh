@@ -32,13 +32,12 @@ editor="$(wait_dialog "pack editor")"
 click_window "$editor" 0.446 0.213 # Ajouter
 dialog="$(wait_dialog "first map")"
 [ "$dialog" != "$editor" ] || fail "Ajouter opened no dialog"
-shot e2e_packs_1_add_dialog.png "$dialog"
+keep_settled e2e_packs_1_add_dialog.png || fail "the first map's dialog shows nothing"
 click_window "$dialog" 0.90 0.93 # Charger
 wait_gone "$dialog" "first map's dialog"
 click_window "$editor" 0.446 0.213
 dialog="$(wait_dialog "second map")"
 xdotool key Down
-sleep 0.3
 click_window "$dialog" 0.90 0.93
 wait_gone "$dialog" "second map's dialog"
 shot e2e_packs_2_pack_editor.png "$editor"
@@ -47,7 +46,6 @@ dialog="$(wait_dialog "save pack")"
 click_window "$dialog" 0.128 0.22 # the packs folder
 click_window "$dialog" 0.81 0.096 # the name field
 xdotool type construit
-sleep 0.3
 shot e2e_packs_3_save_pack.png "$dialog"
 click_window "$dialog" 0.90 0.93 # Sauver
 wait_file "$game/packs/construit.vrp" "the pack editor wrote no packs/construit.vrp"
@@ -72,7 +70,6 @@ wait_no_dialog "pack editor"
 click_toolbar 62 20
 dialog="$(wait_dialog "load")"
 xdotool key End
-sleep 0.3
 shot e2e_packs_4_load_dialog.png "$dialog"
 click_window "$dialog" 0.90 0.93 # Charger
 wait_no_dialog "load"
@@ -80,7 +77,7 @@ wait_title "Virelune  ●  packs/construit  ●  Carte deux"
 
 # The Pack menu's arrow, then its second item.
 click_toolbar 387 20
-sleep 0.5
+wait_dialog "the Pack menu" >/dev/null
 shot e2e_packs_5_pack_menu.png root
 xdotool key Down Down Return
 wait_title "Virelune  ●  packs/construit  ●  Carte un"
@@ -100,9 +97,8 @@ shot e2e_packs_7_restarted.png
 # The other dialogs of the toolbar, as a player opens them; Escape closes each.
 look_at() {
   click_toolbar "$1" 20
-  local d
-  d="$(wait_dialog "$2")"
-  shot "e2e_packs_$2.png" "$d"
+  wait_dialog "$2" >/dev/null
+  keep_settled "e2e_packs_$2.png" || fail "the $2 shows nothing"
   xdotool key Escape
   wait_no_dialog "$2"
 }

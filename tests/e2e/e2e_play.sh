@@ -41,8 +41,7 @@ wait_pawn() {
 }
 
 wait_pawn e2e_play_start.png 6 10
-xdotool windowfocus --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid"
-sleep 0.2
+focus_game
 xdotool key Right
 wait_pawn e2e_play_right.png 10 6
 xdotool key Left

@@ -5,13 +5,7 @@
 # shows, and the settings file already holds the win beside a key the game does not know; after
 # a restart the Load menu shows the example's star. Screenshots are kept next to the test.
 # Usage: e2e_progress.sh PATH_TO_Virelune ARTEFACT_DIR
-set -u
-bin="$1"
-out="$2"
-work="$(mktemp -d)"
-fail() { echo "FAIL: $*" >&2; exit 1; }
 . "$(dirname "$0")/e2e_common.sh"
-trap cleanup EXIT
 
 ini="$work/game/Virelune.ini"
 start_xvfb
@@ -20,8 +14,7 @@ cp "$bin" "$work/game/Virelune"
 printf '[Mine]\nunknown=kept\n' >"$ini"
 start_game "$work/game"
 resize_window 764 556
-xdotool windowfocus --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid"
-sleep 0.2
+focus_game
 
 # The number of gold pixels of the full star in screenshot $1.
 gold_pixels() {
@@ -32,9 +25,10 @@ gold_pixels() {
 # Opens the Load menu and keeps a screenshot of it alone as $1.
 load_menu_shot() {
   click_toolbar 111 20
-  shot "$1" "$(wait_dialog "the Load menu")"
+  wait_dialog "the Load menu" >/dev/null
+  keep_settled "$1" || fail "the Load menu shows nothing"
   xdotool key Escape
-  sleep 0.3
+  wait_no_dialog "the Load menu"
 }
 
 load_menu_shot e2e_progress_menu_before.png
@@ -47,20 +41,15 @@ wait_title "Virelune  ●  Exemple 1"
 
 # The first three moves of the solution, then two undos and two redos.
 for k in Down Right Up; do
-  xdotool key "$k"
-  sleep 1
+  key_and_settle "the move $k" "$k"
 done
-shot e2e_progress_three_moves.png
-xdotool key BackSpace
-sleep 1
-xdotool key BackSpace
-sleep 1
-shot e2e_progress_undone.png
-xdotool key ctrl+y
-sleep 1
-xdotool key shift+BackSpace
-sleep 1
-shot e2e_progress_redone.png
+keep_settled e2e_progress_three_moves.png || fail "nothing drawn after three moves"
+key_and_settle "the first undo" BackSpace
+key_and_settle "the second undo" BackSpace
+keep_settled e2e_progress_undone.png || fail "nothing drawn after two undos"
+key_and_settle "the first redo" ctrl+y
+key_and_settle "the second redo" shift+BackSpace
+keep_settled e2e_progress_redone.png || fail "nothing drawn after two redos"
 compare -metric AE "$out/e2e_progress_three_moves.png" "$out/e2e_progress_redone.png" null: 2>/dev/null ||
   fail "two redos did not give back the position and counter of three moves"
 compare -metric AE "$out/e2e_progress_three_moves.png" "$out/e2e_progress_undone.png" null: 2>/dev/null &&
@@ -68,8 +57,7 @@ compare -metric AE "$out/e2e_progress_three_moves.png" "$out/e2e_progress_undone
 
 # The rest of the solution: the verdict shows, and the game is killed at once.
 for k in Right Down Left Up; do
-  xdotool key "$k"
-  sleep 1
+  key_and_settle "the move $k" "$k"
 done
 wait_dialog "the verdict" >/dev/null
 kill -9 "$game_pid"
@@ -82,7 +70,7 @@ game_pid=""
 [ "$(ini_value "$ini" Mine unknown)" = "kept" ] || fail "an unknown key was lost"
 
 start_game "$work/game"
-xdotool windowfocus --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid"
+focus_game
 load_menu_shot e2e_progress_menu_after.png
 [ "$(gold_pixels "$out/e2e_progress_menu_after.png")" -gt 20 ] ||
   fail "the Load menu shows no star for example 1 after the restart"

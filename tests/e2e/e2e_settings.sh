@@ -17,10 +17,9 @@ wait_title "Virelune  ●  Exemple 1"
 [ -f "$ini" ] && fail "a settings file exists before the first close"
 # Pawn 1 is selected at the start: down, right, up, as example 1's solution begins.
 for key in Down Right Up; do
-  xdotool key --clearmodifiers "$key"
-  sleep 1.5
+  key_and_settle "the move $key" "$key"
 done
-shot e2e_settings_1_three_moves.png
+keep_settled e2e_settings_1_three_moves.png || fail "nothing drawn after three moves"
 close_game
 
 [ -f "$ini" ] || fail "no settings file written"

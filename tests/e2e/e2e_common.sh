@@ -176,17 +176,36 @@ wait_focus() {
 }
 
 # Starts the game from the folder $1 (the game folder is the executable's folder) and waits until
-# its window shows a drawn picture.
+# its window shows a drawn picture. Xvfb now and then refuses a client's connection when clients
+# come and go quickly: a start that ends at once with "could not connect to display", and only
+# such a start, is tried again a few times, so that a run fails for the game's faults and not
+# for the test display's.
 start_game() {
-  (cd "$1" && exec ./Virelune) >>"$work/game.log" 2>&1 &
-  game_pid=$!
-  wid=""
-  if ! find_game_window; then
-    [ -n "$wid" ] && fail "no game window appeared"
-    cat "$work/game.log" >&2
-    fail "the game ended early"
-  fi
-  wait_drawn "$wid" "the game's window"
+  local attempt
+  for attempt in 1 2 3 4; do
+    local log_start
+    log_start=$(($(stat -c %s "$work/game.log" 2>/dev/null || echo 0) + 1))
+    (cd "$1" && exec ./Virelune) >>"$work/game.log" 2>&1 &
+    game_pid=$!
+    wid=""
+    if find_game_window; then
+      wait_drawn "$wid" "the game's window"
+      return 0
+    fi
+    [ -n "$wid" ] && break
+    wait "$game_pid" 2>/dev/null
+    game_pid=""
+    if ! tail -c "+$log_start" "$work/game.log" | grep -q "could not connect to display"; then
+      cat "$work/game.log" >&2
+      fail "the game ended early"
+    fi
+    echo "retry: the test display refused the game's connection (start $attempt)" >&2
+    # A short breath for the display before it is asked again.
+    sleep 0.2
+  done
+  [ -n "$wid" ] && fail "no game window appeared"
+  cat "$work/game.log" >&2
+  fail "the test display refused the game's connection $attempt times"
 }
 
 # Looks for the game's main window into $wid; false when the game ended first or no window

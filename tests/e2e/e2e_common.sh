@@ -142,10 +142,19 @@ wait_settled() {
 # Sends the keys $2... to the game and waits until the main window's picture has changed from
 # what it showed before and then settled, or until a dialog shows; $1 says what the keys do.
 key_and_settle() {
+  local what="$1"
+  shift
+  input_and_settle "$what" xdotool key --clearmodifiers "$@"
+}
+
+# Runs the input command $2... (keys, a click) and waits until the main window's picture has
+# changed from what it showed before and then settled, or until a dialog shows; $1 says what the
+# input does. A picture still before the game took the input is never taken for its result.
+input_and_settle() {
   local what="$1" limit
   shift
   capture "$wid" "$work/before.ppm" || fail "no capture before $what"
-  xdotool key --clearmodifiers "$@"
+  "$@"
   limit="$(deadline)"
   rm -f "$work/settled.ppm"
   while before "$limit"; do
@@ -237,15 +246,19 @@ wait_title() {
   fail "window title is '$t', not '$1'"
 }
 
-# The newest visible window of the game other than the main window (a dialog), or nothing.
+# The newest visible window of the game other than the main window (a dialog) and other than
+# window $1 if given, or nothing.
 dialog_window() {
-  xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | grep -vx "$wid" | tail -n1
+  xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | grep -vx -e "$wid" -e "${1:-$wid}" |
+    tail -n1
 }
 
+# Waits until a dialog shows and its picture is still, and prints its window; $1 names it. A
+# dialog opened from another one, window $2, waits for a window other than $2.
 wait_dialog() {
   local d=""
   for _ in $(seq 150); do
-    d="$(dialog_window)"
+    d="$(dialog_window "${2:-}")"
     [ -n "$d" ] && break
     sleep 0.1
   done

@@ -89,8 +89,8 @@ stage_start() {
 
 # Opens the editor and starts an empty map.
 stage_new_map() {
-  click_edit_play
-  shot e2e_editor_1_edit.png
+  input_and_settle "Editer" click_edit_play
+  keep_settled e2e_editor_1_edit.png || fail "nothing drawn in the editor"
   local x y
   read -r x y < <(panel_xy 3 60)
   [ "$(colour_at e2e_editor_1_edit.png "$x" "$y")" = "ECF3FB" ] || fail "the edit panel did not open"
@@ -122,8 +122,8 @@ stage_draw() {
   click_tool b
   click_cell 3 6
   click_tool d
-  click_cell 6 6
-  shot e2e_editor_3_drawn.png
+  input_and_settle "the door at (6, 6)" click_cell 6 6
+  keep_settled e2e_editor_3_drawn.png || fail "nothing drawn after the drawing"
   local c
   for c in 0,0 10,0 10,7 0,7 5,0 0,4 10,4 5,7 2,3 9,3 5,5 7,5 3,6 6,6; do
     [ "$(cell_colours e2e_editor_3_drawn.png "$c" | tr -d ' ')" != "$FLOOR" ] ||
@@ -157,8 +157,9 @@ stage_limit() {
     sleep 0.1
   done
   [ "$n" -eq 1 ] || fail "the message did not close"
-  for i in 1 2 3 4 5; do click_cell "$i" 1; done # the stops go again
-  shot e2e_editor_limit_after.png
+  for i in 1 2 3 4; do click_cell "$i" 1; done # the stops go again
+  input_and_settle "the stop at (5, 1) taken away" click_cell 5 1
+  keep_settled e2e_editor_limit_after.png || fail "nothing drawn after the stops went"
   local c
   for c in 1,1 3,1 5,1 6,1; do
     [ "$(cell_colours e2e_editor_limit_after.png "$c" | tr -d ' ')" = "$FLOOR" ] ||
@@ -168,8 +169,8 @@ stage_limit() {
 
 # Back to play: a sound map starts without a message.
 stage_play() {
-  click_edit_play
-  shot e2e_editor_4_play.png
+  input_and_settle "Jouer" click_edit_play
+  keep_settled e2e_editor_4_play.png || fail "nothing drawn back in play"
   local x y
   read -r x y < <(panel_xy 3 60)
   [ "$(colour_at e2e_editor_4_play.png "$x" "$y")" != "ECF3FB" ] || fail "the edit panel stayed"

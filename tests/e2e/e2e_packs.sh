@@ -30,19 +30,19 @@ shot e2e_packs_0_start.png
 click_toolbar 345 20
 editor="$(wait_dialog "pack editor")"
 click_window "$editor" 0.446 0.213 # Ajouter
-dialog="$(wait_dialog "first map")"
+dialog="$(wait_dialog "first map" "$editor")"
 [ "$dialog" != "$editor" ] || fail "Ajouter opened no dialog"
 keep_settled e2e_packs_1_add_dialog.png || fail "the first map's dialog shows nothing"
 click_window "$dialog" 0.90 0.93 # Charger
 wait_gone "$dialog" "first map's dialog"
 click_window "$editor" 0.446 0.213
-dialog="$(wait_dialog "second map")"
+dialog="$(wait_dialog "second map" "$editor")"
 xdotool key Down
 click_window "$dialog" 0.90 0.93
 wait_gone "$dialog" "second map's dialog"
 shot e2e_packs_2_pack_editor.png "$editor"
 click_window "$editor" 0.313 0.058 # Sauver...
-dialog="$(wait_dialog "save pack")"
+dialog="$(wait_dialog "save pack" "$editor")"
 click_window "$dialog" 0.128 0.22 # the packs folder
 click_window "$dialog" 0.81 0.096 # the name field
 xdotool type construit
@@ -63,6 +63,7 @@ mtFlag:    Terminé 🥷
 map 2: Carte un
 mtFlag:    Terminé 🥷"
 [ "$report" = "$expected" ] || fail "virelune-check on the pack says: $report"
+wait_gone "$dialog" "save pack dialog"
 xdotool key Escape
 wait_no_dialog "pack editor"
 

@@ -345,13 +345,21 @@ void WritePack(QByteArray& Out, const TPack& Pack) {
 namespace {
 
 // Saves one of the game's files; a name that leads out of the game's folder through a link is
-// refused, so a save never overwrites anything the game does not own.
+// refused, so a save never overwrites anything the game does not own. A file that another
+// program changed since the game last read or wrote it is replaced only on a clear Yes: No,
+// Escape or the close box cancel the save, and the caller keeps its edits.
 bool SaveGameFile(const QString& FName, const QByteArray& Data, TMessenger& Messenger) {
     const QString path = GamePath(FName);
     if (!QDir::isAbsolutePath(FName) && !InsideGameFolder(path)) {
         Messenger.ShowMsg(WriteErrorText(path, OutsideGameFolderText()), mtError);
         return false;
     }
+    if (ChangedSinceKnown(path) &&
+        Messenger.ShowMsg(QStringLiteral("💾 Le fichier ") + FName +
+                              QStringLiteral(" a été modifié par ailleurs depuis sa dernière "
+                                             "lecture. Le remplacer ?"),
+                          mtQuestion) != mrYes)
+        return false;
     return SaveFileAtomically(path, Data, Messenger);
 }
 
@@ -369,7 +377,8 @@ bool WritePackFile(const QString& FName, const TPack& Pack, TMessenger& Messenge
     return SaveGameFile(FName, data, Messenger);
 }
 
-bool ReadMaps(TOpenSaveType OsType, TPack& Pack, const QString& FName, TMessenger& Messenger) {
+bool ReadMaps(TOpenSaveType OsType, TPack& Pack, const QString& FName, TMessenger& Messenger,
+              bool Remember) {
     const QString path = GamePath(FName);
     // A FIFO or a device would block the read, and a link out of the game's folder is not one of
     // the game's files: both are as good as missing.
@@ -383,6 +392,7 @@ bool ReadMaps(TOpenSaveType OsType, TPack& Pack, const QString& FName, TMessenge
         Messenger.ShowMsg(ReadErrorText(path, file.errorString()), mtError);
         return false;
     }
+    if (Remember) RememberFile(path);
     return ReadMaps(OsType, Pack, file, Messenger, path);
 }
 

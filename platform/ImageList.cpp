@@ -3,10 +3,12 @@
 #include "platform/ImageList.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QMutex>
 #include <QPainter>
 #include <QResource>
 #include <QRandomGenerator>
@@ -36,6 +38,8 @@ namespace {
 constexpr char EntryMagic[8] = {'V', 'L', 'P', 'I', 'C', 'T', '0', '1'};
 constexpr qint64 KeySize = 20; // SHA-1
 constexpr qint64 HeaderSize = sizeof EntryMagic + 8 + KeySize;
+// An entry is written as ".NAME" + this + a random suffix, then renamed into place.
+const QString TemporaryMark = QStringLiteral(".virelune-tmp-");
 
 QString& CacheFolderSetting() {
     static QString folder = [] {
@@ -90,6 +94,29 @@ bool CacheFolderUsable(const QString& Folder, bool Create) {
     return IsOwnFolder(holder) && IsOwnFolder(Folder);
 }
 
+// Removes, once per run and folder, the entries that games killed while writing them left under
+// their temporary names, when older than an hour (a running game's write takes a moment): plain
+// files only, never a link.
+void RemoveStaleTemporaries(const QString& Folder) {
+    static QMutex lock;
+    static QStringList cleaned;
+    {
+        const QMutexLocker locker(&lock);
+        if (cleaned.contains(Folder)) return;
+        cleaned << Folder;
+    }
+    const qint64 before = QDateTime::currentSecsSinceEpoch() - 3600;
+    const QStringList names =
+        QDir(Folder).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    for (const QString& name : names) {
+        if (!name.startsWith(QLatin1Char('.')) || !name.contains(TemporaryMark)) continue;
+        const QByteArray path = QFile::encodeName(Folder + QLatin1Char('/') + name);
+        struct stat st;
+        if (::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_mtime < before)
+            ::unlink(path.constData());
+    }
+}
+
 // The picture of Key read from Path, or a null image when the entry is missing, of another
 // picture, size or version, truncated, padded or damaged.
 QImage ReadEntry(const QString& Path, const QByteArray& Key, QSize Device) {
@@ -142,7 +169,7 @@ void WriteEntry(const QString& Path, const QByteArray& Key, const QImage& Image)
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
         temporary = QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName() +
-                                      QStringLiteral(".virelune-tmp-") +
+                                      TemporaryMark +
                                       QString::number(QRandomGenerator::global()->generate(), 36));
         fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                     0666);
@@ -271,7 +298,10 @@ QPixmap TImageList::Bitmap(int Index, QSize Size, qreal DevicePixelRatio) const 
     if (!CacheFolder().isEmpty()) {
         const QString entry = CacheEntry(Files[Index], device, DevicePixelRatio);
         const QByteArray entryKey = EntryKey(Index, device, DevicePixelRatio);
-        if (CacheFolderUsable(CacheFolder(), false)) image = ReadEntry(entry, entryKey, device);
+        if (CacheFolderUsable(CacheFolder(), false)) {
+            RemoveStaleTemporaries(CacheFolder());
+            image = ReadEntry(entry, entryKey, device);
+        }
         if (image.isNull()) {
             image = Render(Index, device);
             WriteEntry(entry, entryKey, image);

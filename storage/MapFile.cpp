@@ -348,13 +348,14 @@ namespace {
 // refused, so a save never overwrites anything the game does not own. A file that another
 // program changed since the game last read or wrote it is replaced only on a clear Yes: No,
 // Escape or the close box cancel the save, and the caller keeps its edits.
-bool SaveGameFile(const QString& FName, const QByteArray& Data, TMessenger& Messenger) {
+bool SaveGameFile(const QString& FName, const QByteArray& Data, TMessenger& Messenger,
+                  TReplace Replace) {
     const QString path = GamePath(FName);
     if (!QDir::isAbsolutePath(FName) && !InsideGameFolder(path)) {
         Messenger.ShowMsg(WriteErrorText(path, OutsideGameFolderText()), mtError);
         return false;
     }
-    if (ChangedSinceKnown(path) &&
+    if (Replace == TReplace::AskIfChanged && ChangedSinceKnown(path) &&
         Messenger.ShowMsg(QStringLiteral("💾 Le fichier ") + FName +
                               QStringLiteral(" a été modifié par ailleurs depuis sa dernière "
                                              "lecture. Le remplacer ?"),
@@ -365,16 +366,18 @@ bool SaveGameFile(const QString& FName, const QByteArray& Data, TMessenger& Mess
 
 } // namespace
 
-bool WriteMapFile(const QString& FName, TMap& Map, const TPlay* StartState, TMessenger& Messenger) {
+bool WriteMapFile(const QString& FName, TMap& Map, const TPlay* StartState, TMessenger& Messenger,
+                  TReplace Replace) {
     QByteArray data;
     WriteMap(data, Map, StartState);
-    return SaveGameFile(FName, data, Messenger);
+    return SaveGameFile(FName, data, Messenger, Replace);
 }
 
-bool WritePackFile(const QString& FName, const TPack& Pack, TMessenger& Messenger) {
+bool WritePackFile(const QString& FName, const TPack& Pack, TMessenger& Messenger,
+                   TReplace Replace) {
     QByteArray data;
     WritePack(data, Pack);
-    return SaveGameFile(FName, data, Messenger);
+    return SaveGameFile(FName, data, Messenger, Replace);
 }
 
 bool ReadMaps(TOpenSaveType OsType, TPack& Pack, const QString& FName, TMessenger& Messenger,

@@ -34,8 +34,12 @@ void WritePack(QByteArray& Out, const TPack& Pack);
 // file is there or the earlier one is left as it was. A failure is shown as an error. When the
 // file changed on disk since the game last read or wrote it, the player is asked first; any
 // answer but Yes gives false and writes nothing.
-bool WriteMapFile(const QString& FName, TMap& Map, const TPlay* StartState, TMessenger& Messenger);
-bool WritePackFile(const QString& FName, const TPack& Pack, TMessenger& Messenger);
+// Agreed: the player has just agreed to replace that very file, and is not asked again.
+enum class TReplace { AskIfChanged, Agreed };
+bool WriteMapFile(const QString& FName, TMap& Map, const TPlay* StartState, TMessenger& Messenger,
+                  TReplace Replace = TReplace::AskIfChanged);
+bool WritePackFile(const QString& FName, const TPack& Pack, TMessenger& Messenger,
+                   TReplace Replace = TReplace::AskIfChanged);
 
 // Reads the map or pack file FName (relative to the game's folder) into Pack, showing every
 // warning and error as it meets them. A map file leaves MapNb 0 and its map in Maps[0]; a pack

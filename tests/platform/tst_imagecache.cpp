@@ -3,6 +3,7 @@
 // skipped when its folder cannot be written.
 #include "platform/ImageList.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QMap>
@@ -65,6 +66,7 @@ private slots:
     void LinkedCacheFolderMeansNoCache_data();
     void LinkedCacheFolderMeansNoCache();
     void LinkedFoldersAboveAreFine();
+    void StaleTemporaryEntriesRemoved();
 
 private:
     QImage Draw(QSize Size = QSize(20, 20), qreal Ratio = 1.0, int* Rendered = nullptr) {
@@ -272,6 +274,38 @@ void TstImageCache::LinkedFoldersAboveAreFine() {
     Draw(QSize(20, 20), 1.0, &rendered);
     QCOMPARE(rendered, 0);
     QVERIFY(QFileInfo(Dir->filePath("real-cache/Virelune/pictures")).isDir());
+}
+
+// What a game killed while writing an entry left is removed when older than an hour; anything
+// else in the folder, a fresh write of another game, and what a link leads to all stay.
+void TstImageCache::StaleTemporaryEntriesRemoved() {
+    const QString folder = Dir->filePath("stale/pictures");
+    QVERIFY(QDir().mkpath(folder));
+    TImageList::SetCacheFolder(folder);
+    const auto make = [&](const QString& Path, bool Old) {
+        WriteFile(Path, "x");
+        QFile f(Path);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        if (Old)
+            QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-7200),
+                                  QFileDevice::FileModificationTime));
+    };
+    const QString stale = folder + "/.cells-Goal-20x20@1.pict.virelune-tmp-3k2j1h";
+    const QString fresh = folder + "/.cells-Goal-30x30@1.pict.virelune-tmp-9a8b7c";
+    const QString other = folder + "/.someone-else";
+    const QString outside = Dir->filePath("outside-temp");
+    make(stale, true);
+    make(fresh, false);
+    make(other, true);
+    make(outside, true);
+    const QString link = folder + "/.linked.pict.virelune-tmp-aaaaaa";
+    QVERIFY(QFile::link(outside, link));
+    Draw();
+    QVERIFY(!QFileInfo::exists(stale));
+    QVERIFY(QFileInfo::exists(fresh));
+    QVERIFY(QFileInfo::exists(other));
+    QVERIFY(QFileInfo::exists(outside));
+    QVERIFY(QFileInfo(link).isSymLink());
 }
 
 QTEST_MAIN(TstImageCache)

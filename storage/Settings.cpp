@@ -12,7 +12,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QDeadlineTimer>
+#include <QList>
 #include <QLockFile>
+#include <QPair>
 #include <QThread>
 #include <algorithm>
 #include <limits>
@@ -48,6 +50,21 @@ constexpr int LockWaitMs = 2000;
 constexpr int LockPollMs = 5;
 
 bool WriteClosingKeys(TIniStore& ini, const TSettings& Settings, bool SaveGame);
+
+// Keeps the errors of a step to show them later.
+class TLaterMessages : public TMessenger {
+public:
+    int ShowMsg(const QString& Msg, TMsgType DlgType) override {
+        Kept.append({Msg, DlgType});
+        return mrOk;
+    }
+    void Replay(TMessenger& To) const {
+        for (const auto& [msg, kind] : Kept) To.ShowMsg(msg, kind);
+    }
+
+private:
+    QList<QPair<QString, TMsgType>> Kept;
+};
 
 } // namespace
 
@@ -216,14 +233,21 @@ bool EditSettingsFile(const QString& Path, TMessenger& Messenger,
                !deadline.hasExpired())
             QThread::msleep(LockPollMs);
     }
-    TIniStore ini;
-    QString error;
-    if (!ini.Load(Path, &error)) {
-        Messenger.ShowMsg(WriteErrorText(Path, error), mtError);
-        return false;
-    }
-    if (!Edit(ini)) return true;
-    return ini.Save(Path, Messenger);
+    // A failure is told once the lock is free again: the other games need not wait while the
+    // player reads the message.
+    TLaterMessages later;
+    const bool ok = [&] {
+        TIniStore ini;
+        QString error;
+        if (!ini.Load(Path, &error)) {
+            later.ShowMsg(WriteErrorText(Path, error), mtError);
+            return false;
+        }
+        return !Edit(ini) || ini.Save(Path, later);
+    }();
+    if (lock.isLocked()) lock.unlock();
+    later.Replay(Messenger);
+    return ok;
 }
 
 bool WriteSettings(const QString& Path, const TSettings& Settings, bool SaveGame,

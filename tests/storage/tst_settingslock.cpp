@@ -49,6 +49,7 @@ private slots:
     void lockOfADeadGameIsTakenOver();
     void lockNeverFreedDelaysAtMostTwoSeconds();
     void editSkipsWriteWhenNothingChanged();
+    void failureToldOnceTheLockIsFree();
 };
 
 void TestSettingsLock::init() {
@@ -194,6 +195,30 @@ void TestSettingsLock::editSkipsWriteWhenNothingChanged() {
     QVERIFY(EditSettingsFile(Path, rec, [](TIniStore&) { return false; }));
     QCOMPARE(QFileInfo(Path).lastModified(), before);
     QVERIFY(rec.Shown.isEmpty());
+}
+
+// Notes whether the settings lock was held when each message showed.
+class TLockWatchingMessenger : public TMessageRecorder {
+public:
+    QString LockPath;
+    QList<bool> LockHeld;
+    int ShowMsg(const QString& Msg, TMsgType DlgType) override {
+        LockHeld << QFileInfo::exists(LockPath);
+        return TMessageRecorder::ShowMsg(Msg, DlgType);
+    }
+};
+
+// A write that fails is told with the lock already freed: another game never waits on the
+// player reading a message.
+void TestSettingsLock::failureToldOnceTheLockIsFree() {
+    QVERIFY(QDir().mkpath(Path)); // a folder where the file should be
+    TLockWatchingMessenger rec;
+    rec.LockPath = SettingsLockPath(Path);
+    QVERIFY(!RecordWin(Path, WinId(1), 5, rec));
+    QVERIFY(!WriteSettings(Path, TSettings(), false, rec));
+    QCOMPARE(rec.LockHeld, (QList<bool>{false, false}));
+    QVERIFY(IsWriteError(rec.Shown[0], Path));
+    QVERIFY(QDir().rmdir(Path));
 }
 
 QTEST_GUILESS_MAIN(TestSettingsLock)

@@ -85,10 +85,20 @@ QString SaveTarget(const QString& FullPath) {
     return ResolvedPath(FullPath);
 }
 
+// What a file held: its length, and a digest of its bytes.
+struct TContent {
+    qint64 Size = -1;
+    QByteArray Digest;
+};
+
 struct TKnownContents {
     QMutex Lock;
-    QHash<QString, QByteArray> Digests;
+    QHash<QString, TContent> Digests;
 };
+
+// The game's own files are a few kilobytes; a far larger one is no map or pack of the game's,
+// and is never read whole just to be remembered.
+constexpr qint64 LargestRemembered = 16 * 1024 * 1024;
 
 TKnownContents& Known() {
     static TKnownContents known;
@@ -101,15 +111,21 @@ QString KnownKey(const QString& FullPath) {
     return resolved.isEmpty() ? QDir::cleanPath(QFileInfo(FullPath).absoluteFilePath()) : resolved;
 }
 
-// The digest of the regular file at FullPath as it now stands; empty when it is not there or
-// cannot be read.
-QByteArray FileDigest(const QString& FullPath) {
-    if (!QFileInfo(FullPath).isFile()) return {};
+// What the regular file at FullPath holds now; a size of -1 when it is not there or cannot be
+// read. A file larger than any the game remembers gets its size alone: that already tells it
+// from every remembered content.
+TContent FileContent(const QString& FullPath) {
+    const QFileInfo info(FullPath);
+    if (!info.isFile()) return {};
     QFile file(FullPath);
     if (!file.open(QIODevice::ReadOnly)) return {};
+    TContent content;
+    content.Size = file.size();
+    if (content.Size > LargestRemembered) return content;
     QCryptographicHash hash(QCryptographicHash::Sha256);
     if (!hash.addData(&file)) return {};
-    return hash.result();
+    content.Digest = hash.result();
+    return content;
 }
 
 } // namespace
@@ -236,32 +252,38 @@ int RemoveStaleTemporaryFiles(const QString& Folder) {
 }
 
 void RememberContent(const QString& FullPath, const QByteArray& Data) {
-    const QByteArray digest = QCryptographicHash::hash(Data, QCryptographicHash::Sha256);
     const QString key = KnownKey(FullPath);
+    if (Data.size() > LargestRemembered) {
+        QMutexLocker lock(&Known().Lock);
+        Known().Digests.remove(key);
+        return;
+    }
+    const TContent content{Data.size(), QCryptographicHash::hash(Data, QCryptographicHash::Sha256)};
     QMutexLocker lock(&Known().Lock);
-    Known().Digests.insert(key, digest);
+    Known().Digests.insert(key, content);
 }
 
 void RememberFile(const QString& FullPath) {
-    const QByteArray digest = FileDigest(FullPath);
+    const TContent content = FileContent(FullPath);
     const QString key = KnownKey(FullPath);
     QMutexLocker lock(&Known().Lock);
-    if (digest.isEmpty())
+    if (content.Digest.isEmpty())
         Known().Digests.remove(key);
     else
-        Known().Digests.insert(key, digest);
+        Known().Digests.insert(key, content);
 }
 
 bool ChangedSinceKnown(const QString& FullPath) {
     const QString key = KnownKey(FullPath);
-    QByteArray known;
+    TContent known;
     {
         QMutexLocker lock(&Known().Lock);
         known = Known().Digests.value(key);
     }
-    if (known.isEmpty()) return false;
-    const QByteArray now = FileDigest(FullPath);
-    return !now.isEmpty() && now != known;
+    if (known.Digest.isEmpty()) return false;
+    const TContent now = FileContent(FullPath);
+    if (now.Size < 0) return false;
+    return now.Size != known.Size || now.Digest != known.Digest;
 }
 
 void ForgetKnownContents() {

@@ -435,7 +435,8 @@ void TLoadSaveForm::tvFilesChange() {
         NameTyped = false;
         BuildFileName(false);
         if (ItemImage(item) == Images::tiMapFile) {
-            if (ReadMaps(osOpenMap, TmpPack, FileName, Messenger)) {
+            // A preview is a look, not a read: it leaves what a save over the file compares with.
+            if (ReadMaps(osOpenMap, TmpPack, FileName, Messenger, false)) {
                 const TMap& map = TmpPack.Maps[0];
                 SetEditText(edTitle, map.Title);
                 SetMemoText(edInfo, map.Info);
@@ -448,7 +449,7 @@ void TLoadSaveForm::tvFilesChange() {
                 lMessage->setText(QStringLiteral("Tableau incorrect"));
             }
         } else {
-            if (ReadMaps(osViewPack, TmpPack, FileName, Messenger)) {
+            if (ReadMaps(osViewPack, TmpPack, FileName, Messenger, false)) {
                 SetEditText(edTitle, TmpPack.Title);
                 SetMemoText(edInfo, TmpPack.Info);
                 lMessage->setText(PackSummary(TmpPack.MapNb));

@@ -11,6 +11,8 @@
 #include "rules/PlayInput.h"
 #include "platform/RoundButton.h"
 #include "platform/ScaledLayout.h"
+#include "storage/GameFolder.h"
+#include "storage/SafeSave.h"
 #include "storage/Settings.h"
 
 #include <QAction>
@@ -103,6 +105,8 @@ void TVirelMain::FormCreate() {
     CellSize = 0;
     for (int n = 1; n <= ExampleCount; ++n)
         AddMapItem(pmLoad, ExampleMap(n).Title, QStringLiteral("mnMap%1").arg(n), n);
+    // What saves killed midway left behind in the game's folders goes first.
+    RemoveStaleTemporaryFiles(GameDir());
     // Where the window stood when the game last closed; the rest waits for FormShow.
     IniFile = std::make_unique<TSettings>(ReadSettings(SettingsFilePath()));
     // The screen that holds the stored window's centre, so a window left on a second monitor

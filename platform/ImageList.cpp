@@ -3,18 +3,24 @@
 #include "platform/ImageList.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QMutex>
 #include <QPainter>
 #include <QResource>
-#include <QSaveFile>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QSvgRenderer>
 #include <QSysInfo>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 static void InitAssets() {
     // The pictures live in a static library: make sure its resources are registered.
@@ -32,6 +38,8 @@ namespace {
 constexpr char EntryMagic[8] = {'V', 'L', 'P', 'I', 'C', 'T', '0', '1'};
 constexpr qint64 KeySize = 20; // SHA-1
 constexpr qint64 HeaderSize = sizeof EntryMagic + 8 + KeySize;
+// An entry is written as ".NAME" + this + a random suffix, then renamed into place.
+const QString TemporaryMark = QStringLiteral(".virelune-tmp-");
 
 QString& CacheFolderSetting() {
     static QString folder = [] {
@@ -66,14 +74,68 @@ quint32 GetU32(const char* In) {
     return v;
 }
 
+// Whether Path is itself a folder, not a link to one.
+bool IsOwnFolder(const QString& Path) {
+    struct stat st;
+    return ::lstat(QFile::encodeName(Path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Whether the cache folder and the folder that holds it ("Virelune") are folders of their own,
+// never links: a link there could send every entry anywhere. With Create, they are made first
+// when missing (a link in their place stays, and so means no cache).
+bool CacheFolderUsable(const QString& Folder, bool Create) {
+    const QString holder = QFileInfo(Folder).absolutePath();
+    if (Create) {
+        // The folders above the holder may be links (a linked ~/.cache is common).
+        QDir().mkpath(QFileInfo(holder).absolutePath());
+        ::mkdir(QFile::encodeName(holder).constData(), 0777);
+        ::mkdir(QFile::encodeName(Folder).constData(), 0777);
+    }
+    return IsOwnFolder(holder) && IsOwnFolder(Folder);
+}
+
+// Removes, once per run and folder, the entries that games killed while writing them left under
+// their temporary names, when older than an hour (a running game's write takes a moment): plain
+// files only, never a link.
+void RemoveStaleTemporaries(const QString& Folder) {
+    static QMutex lock;
+    static QStringList cleaned;
+    {
+        const QMutexLocker locker(&lock);
+        if (cleaned.contains(Folder)) return;
+        cleaned << Folder;
+    }
+    const qint64 before = QDateTime::currentSecsSinceEpoch() - 3600;
+    const QStringList names =
+        QDir(Folder).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    for (const QString& name : names) {
+        if (!name.startsWith(QLatin1Char('.')) || !name.contains(TemporaryMark)) continue;
+        const QByteArray path = QFile::encodeName(Folder + QLatin1Char('/') + name);
+        struct stat st;
+        if (::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_mtime < before)
+            ::unlink(path.constData());
+    }
+}
+
 // The picture of Key read from Path, or a null image when the entry is missing, of another
 // picture, size or version, truncated, padded or damaged.
 QImage ReadEntry(const QString& Path, const QByteArray& Key, QSize Device) {
-    // Only a plain file is read: opening a FIFO would wait for a writer forever.
-    if (!QFileInfo(Path).isFile()) return {};
-    QFile file(Path);
+    // Only a plain file is read: never through a link, and never a FIFO, whose opening would
+    // wait for a writer forever.
+    const int fd =
+        ::open(QFile::encodeName(Path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return {};
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return {};
+    }
+    QFile file;
     // Unbuffered: the pixels go straight from the file into the image.
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return {};
+    if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return {};
+    }
     const qint64 pixelBytes = qint64(Device.width()) * Device.height() * 4;
     if (file.size() != HeaderSize + pixelBytes + 8) return {};
     char header[HeaderSize];
@@ -93,13 +155,27 @@ QImage ReadEntry(const QString& Path, const QByteArray& Key, QSize Device) {
 }
 
 // Writes the entry whole or not at all; a folder that cannot be written just means no cache.
+// The entry is written under a hidden temporary name and renamed into place, which replaces a
+// link standing there (the link itself, never what it leads to) by a plain file.
 void WriteEntry(const QString& Path, const QByteArray& Key, const QImage& Image) {
     const QFileInfo info(Path);
-    if (!QDir().mkpath(info.absolutePath())) return;
+    if (!CacheFolderUsable(info.absolutePath(), true)) return;
+    const QByteArray entryName = QFile::encodeName(Path);
+    struct stat st;
     // Something else in the entry's place (a FIFO, a folder) is left alone: no cache for it.
-    if (info.exists() && !info.isFile()) return;
-    QSaveFile file(Path);
-    if (!file.open(QIODevice::WriteOnly)) return;
+    if (::lstat(entryName.constData(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode))
+        return;
+    QByteArray temporary;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temporary = QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName() +
+                                      TemporaryMark +
+                                      QString::number(QRandomGenerator::global()->generate(), 36));
+        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                    0666);
+        if (fd < 0 && errno != EEXIST) return;
+    }
+    if (fd < 0) return;
     char header[HeaderSize];
     std::memcpy(header, EntryMagic, sizeof EntryMagic);
     PutU32(header + 8, quint32(Image.width()));
@@ -107,10 +183,19 @@ void WriteEntry(const QString& Path, const QByteArray& Key, const QImage& Image)
     std::memcpy(header + 16, Key.constData(), KeySize);
     const qint64 pixelBytes = qint64(Image.width()) * Image.height() * 4;
     const quint64 sum = PixelChecksum(Image.constBits(), pixelBytes);
-    file.write(header, HeaderSize);
-    file.write(reinterpret_cast<const char*>(Image.constBits()), pixelBytes);
-    file.write(reinterpret_cast<const char*>(&sum), 8);
-    file.commit();
+    QFile file;
+    bool ok = file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle);
+    ok = ok && file.write(header, HeaderSize) == HeaderSize;
+    ok = ok &&
+         file.write(reinterpret_cast<const char*>(Image.constBits()), pixelBytes) == pixelBytes;
+    ok = ok && file.write(reinterpret_cast<const char*>(&sum), 8) == 8;
+    ok = ok && file.flush();
+    if (file.isOpen())
+        file.close();
+    else
+        ::close(fd);
+    if (!ok || ::rename(temporary.constData(), entryName.constData()) != 0)
+        ::unlink(temporary.constData());
 }
 
 } // namespace
@@ -213,7 +298,10 @@ QPixmap TImageList::Bitmap(int Index, QSize Size, qreal DevicePixelRatio) const 
     if (!CacheFolder().isEmpty()) {
         const QString entry = CacheEntry(Files[Index], device, DevicePixelRatio);
         const QByteArray entryKey = EntryKey(Index, device, DevicePixelRatio);
-        image = ReadEntry(entry, entryKey, device);
+        if (CacheFolderUsable(CacheFolder(), false)) {
+            RemoveStaleTemporaries(CacheFolder());
+            image = ReadEntry(entry, entryKey, device);
+        }
         if (image.isNull()) {
             image = Render(Index, device);
             WriteEntry(entry, entryKey, image);

@@ -24,7 +24,10 @@ public:
     int Rendered() const { return RenderCount; }
 
     // The folder of rendered pictures kept between starts: by default "pictures" in the user's
-    // cache folder. An empty folder means no disk cache.
+    // cache folder. An empty folder means no disk cache, and so does a folder that is a link or
+    // lies in a folder that is one (the folders above those two may be links): the cache never
+    // reads or writes through a link, and an entry that is a link is replaced by a plain file,
+    // never followed.
     static QString CacheFolder();
     static void SetCacheFolder(const QString& Folder);
     // The file that holds the picture File drawn at Device pixels for the given ratio.

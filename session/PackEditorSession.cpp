@@ -58,7 +58,8 @@ bool TPackEditorSession::Save() {
     const QString chosen = Chooser.FileName;
     if (chosen.isEmpty()) return false;
     // Only a clear Yes replaces another file; Escape and the close box keep it.
-    if (chosen != PackFile && QFileInfo::exists(GamePath(chosen)) &&
+    const bool replacing = chosen != PackFile && QFileInfo::exists(GamePath(chosen));
+    if (replacing &&
         Messenger.ShowMsg(QStringLiteral("Remplacer le fichier existant par ce nouveau pack ?"),
                           mtQuestion) != mrYes)
         return false;
@@ -70,7 +71,10 @@ bool TPackEditorSession::Save() {
     saved.Title = title;
     saved.Info = info;
     // The writer reports its own failure; the pack then stays as it was, still unsaved.
-    if (!WritePackFile(chosen, saved, Messenger)) return false;
+    // Saved over its own file that changed on disk meanwhile, the pack asks first.
+    if (!WritePackFile(chosen, saved, Messenger,
+                       replacing ? TReplace::Agreed : TReplace::AskIfChanged))
+        return false;
 
     PackFile = chosen;
     EditedPack.Title = title;
@@ -134,5 +138,5 @@ void TPackEditorSession::ExportMap(int Line) {
         return;
     Chooser.GetTitleInfoHelp(m.Title, m.Info, m.Help);
     // The copy gets the texts and the ID; the pack itself is left as it was.
-    WriteMapFile(chosen, m, nullptr, Messenger);
+    WriteMapFile(chosen, m, nullptr, Messenger, TReplace::Agreed);
 }

@@ -242,23 +242,27 @@ bool TPlaySession::SaveMap(bool AskName) {
     TMap map = Play.CurMap;
     QString name = FileName;
     const bool asked = AskName || name.isEmpty();
+    TReplace replace = TReplace::AskIfChanged;
     if (asked) {
         Chooser.FileName = FileName;
         if (!Chooser.Execute(osSaveMap, map.Title, map.Info, map.Help)) return false;
         const QString chosen = Chooser.FileName;
         if (chosen.isEmpty()) return false;
         // Only a clear Yes replaces another file; No, Escape or the close box keep it.
-        if (chosen != FileName && QFileInfo::exists(GamePath(chosen)) &&
-            ShowMsg(chosen + QStringLiteral(" existe déjà,\r\nvoulez-vous le remplacer ?"),
-                    mtQuestion) != mrYes)
-            return false;
+        if (chosen != FileName && QFileInfo::exists(GamePath(chosen))) {
+            if (ShowMsg(chosen + QStringLiteral(" existe déjà,\r\nvoulez-vous le remplacer ?"),
+                        mtQuestion) != mrYes)
+                return false;
+            replace = TReplace::Agreed;
+        }
         // Saved under another name, the map keeps its own texts.
         if (FileName.isEmpty() || FileName == chosen)
             Chooser.GetTitleInfoHelp(map.Title, map.Info, map.Help);
         name = chosen;
     }
     // Saved during a game, the file holds the position the game started from.
-    if (!WriteMapFile(name, map, EditMode ? nullptr : &Play, Messenger)) return false;
+    // A file changed on disk since the game read or wrote it is replaced only on Yes.
+    if (!WriteMapFile(name, map, EditMode ? nullptr : &Play, Messenger, replace)) return false;
     TMap& cur = Play.CurMap;
     cur.ID = map.ID;
     cur.Title = map.Title;

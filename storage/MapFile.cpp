@@ -345,31 +345,43 @@ void WritePack(QByteArray& Out, const TPack& Pack) {
 namespace {
 
 // Saves one of the game's files; a name that leads out of the game's folder through a link is
-// refused, so a save never overwrites anything the game does not own.
-bool SaveGameFile(const QString& FName, const QByteArray& Data, TMessenger& Messenger) {
+// refused, so a save never overwrites anything the game does not own. A file that another
+// program changed since the game last read or wrote it is replaced only on a clear Yes: No,
+// Escape or the close box cancel the save, and the caller keeps its edits.
+bool SaveGameFile(const QString& FName, const QByteArray& Data, TMessenger& Messenger,
+                  TReplace Replace) {
     const QString path = GamePath(FName);
     if (!QDir::isAbsolutePath(FName) && !InsideGameFolder(path)) {
         Messenger.ShowMsg(WriteErrorText(path, OutsideGameFolderText()), mtError);
         return false;
     }
+    if (Replace == TReplace::AskIfChanged && ChangedSinceKnown(path) &&
+        Messenger.ShowMsg(QStringLiteral("💾 Le fichier ") + FName +
+                              QStringLiteral(" a été modifié par ailleurs depuis sa dernière "
+                                             "lecture. Le remplacer ?"),
+                          mtQuestion) != mrYes)
+        return false;
     return SaveFileAtomically(path, Data, Messenger);
 }
 
 } // namespace
 
-bool WriteMapFile(const QString& FName, TMap& Map, const TPlay* StartState, TMessenger& Messenger) {
+bool WriteMapFile(const QString& FName, TMap& Map, const TPlay* StartState, TMessenger& Messenger,
+                  TReplace Replace) {
     QByteArray data;
     WriteMap(data, Map, StartState);
-    return SaveGameFile(FName, data, Messenger);
+    return SaveGameFile(FName, data, Messenger, Replace);
 }
 
-bool WritePackFile(const QString& FName, const TPack& Pack, TMessenger& Messenger) {
+bool WritePackFile(const QString& FName, const TPack& Pack, TMessenger& Messenger,
+                   TReplace Replace) {
     QByteArray data;
     WritePack(data, Pack);
-    return SaveGameFile(FName, data, Messenger);
+    return SaveGameFile(FName, data, Messenger, Replace);
 }
 
-bool ReadMaps(TOpenSaveType OsType, TPack& Pack, const QString& FName, TMessenger& Messenger) {
+bool ReadMaps(TOpenSaveType OsType, TPack& Pack, const QString& FName, TMessenger& Messenger,
+              bool Remember) {
     const QString path = GamePath(FName);
     // A FIFO or a device would block the read, and a link out of the game's folder is not one of
     // the game's files: both are as good as missing.
@@ -383,6 +395,7 @@ bool ReadMaps(TOpenSaveType OsType, TPack& Pack, const QString& FName, TMessenge
         Messenger.ShowMsg(ReadErrorText(path, file.errorString()), mtError);
         return false;
     }
+    if (Remember) RememberFile(path);
     return ReadMaps(OsType, Pack, file, Messenger, path);
 }
 

@@ -31,15 +31,24 @@ void WriteMap(QByteArray& Out, TMap& Map, const TPlay* StartState = nullptr);
 void WritePack(QByteArray& Out, const TPack& Pack);
 
 // Writes the map file FName (relative to the game's folder) in one piece: either the whole new
-// file is there or the earlier one is left as it was. A failure is shown as an error.
-bool WriteMapFile(const QString& FName, TMap& Map, const TPlay* StartState, TMessenger& Messenger);
-bool WritePackFile(const QString& FName, const TPack& Pack, TMessenger& Messenger);
+// file is there or the earlier one is left as it was. A failure is shown as an error. When the
+// file changed on disk since the game last read or wrote it, the player is asked first; any
+// answer but Yes gives false and writes nothing.
+// Agreed: the player has just agreed to replace that very file, and is not asked again.
+enum class TReplace { AskIfChanged, Agreed };
+bool WriteMapFile(const QString& FName, TMap& Map, const TPlay* StartState, TMessenger& Messenger,
+                  TReplace Replace = TReplace::AskIfChanged);
+bool WritePackFile(const QString& FName, const TPack& Pack, TMessenger& Messenger,
+                   TReplace Replace = TReplace::AskIfChanged);
 
 // Reads the map or pack file FName (relative to the game's folder) into Pack, showing every
 // warning and error as it meets them. A map file leaves MapNb 0 and its map in Maps[0]; a pack
 // file gives MapNb maps (osViewPack: the header, title and information only). False on error;
-// Pack may then hold a partial read and is meant to be a scratch record.
-bool ReadMaps(TOpenSaveType OsType, TPack& Pack, const QString& FName, TMessenger& Messenger);
+// Pack may then hold a partial read and is meant to be a scratch record. The file's content is
+// remembered, so that a later save over it can tell whether another program changed it since;
+// a mere look (the file browser's preview) passes Remember false.
+bool ReadMaps(TOpenSaveType OsType, TPack& Pack, const QString& FName, TMessenger& Messenger,
+              bool Remember = true);
 // The same from Device, open for reading: what is read and every message are those of a file
 // holding the device's bytes. A device that fails to read is reported as a read error of the
 // file ShownPath.

@@ -1,7 +1,6 @@
 // Reads, merges and writes the player's progress per map in the settings file.
 #include "storage/Progress.h"
 
-#include "storage/SafeSave.h"
 #include "rules/Types.h"
 
 #include <algorithm>
@@ -11,16 +10,15 @@ const QString ProgressSection = QStringLiteral("Progress");
 const QString OptimumSection = QStringLiteral("Optimum");
 constexpr int IDLength = 14;
 
-// Reads the file at Path into Store, merges with Merge and writes it back when it changed.
+// Merges with Merge into the file at Path as it is on disk under the settings lock, and writes
+// it back when it changed: a count recorded meanwhile by another game is kept when it is better.
 template <typename F> bool Update(const QString& Path, TMessenger& Messenger, F Merge) {
-    TProgressStore store;
-    QString error;
-    if (!store.Load(Path, &error)) {
-        Messenger.ShowMsg(WriteErrorText(Path, error), mtError);
-        return false;
-    }
-    if (!Merge(store)) return true;
-    return store.Save(Path, Messenger);
+    return EditSettingsFile(Path, Messenger, [&](TIniStore& Ini) {
+        TProgressStore store(std::move(Ini));
+        const bool changed = Merge(store);
+        Ini = store.TakeStore();
+        return changed;
+    });
 }
 } // namespace
 

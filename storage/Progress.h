@@ -6,6 +6,7 @@
 #include "storage/Settings.h"
 
 #include <QString>
+#include <utility>
 
 // How a map's item in the Load and Pack menus is marked.
 enum TProgressMark {
@@ -19,6 +20,11 @@ enum TProgressMark {
 // never read as progress and stays in the file as it was.
 class TProgressStore {
 public:
+    TProgressStore() = default;
+    // The progress of a settings file already read.
+    explicit TProgressStore(TIniStore Store) : Ini(std::move(Store)) {}
+    TIniStore TakeStore() { return std::move(Ini); }
+
     // A map ID: 14 characters of CodeAlphabet.
     static bool IsMapID(const QString& Key);
 
@@ -47,9 +53,10 @@ private:
     TIniStore Ini;
 };
 
-// Records a win at once in the settings file at Path: read, merged, written back in one step
-// when it improved on the record. Everything else in the file stays. A failed read or write
-// shows the write error and gives false; the file keeps its earlier content.
+// Records a win at once in the settings file at Path, through EditSettingsFile: read under the
+// lock, merged, written back in one step when it improved on the record. Everything else in the
+// file stays. A failed read or write shows the write error and gives false; the file keeps its
+// earlier content.
 bool RecordWin(const QString& Path, const QString& ID, int Moves, TMessenger& Messenger);
 // The same for an optimum found by the solver.
 bool RecordOptimum(const QString& Path, const QString& ID, int Moves, TMessenger& Messenger);

@@ -11,6 +11,11 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QDeadlineTimer>
+#include <QList>
+#include <QLockFile>
+#include <QPair>
+#include <QThread>
 #include <algorithm>
 #include <limits>
 
@@ -39,6 +44,27 @@ const QString Window = QStringLiteral("Window");
 const QString Param = QStringLiteral("Param");
 const QString MapSection = QStringLiteral("Map");
 const QString PlaySection = QStringLiteral("Play");
+
+// How long an edit of the settings file waits for another game's edit to end.
+constexpr int LockWaitMs = 2000;
+constexpr int LockPollMs = 5;
+
+bool WriteClosingKeys(TIniStore& ini, const TSettings& Settings, bool SaveGame);
+
+// Keeps the errors of a step to show them later.
+class TLaterMessages : public TMessenger {
+public:
+    int ShowMsg(const QString& Msg, TMsgType DlgType) override {
+        Kept.append({Msg, DlgType});
+        return mrOk;
+    }
+    void Replay(TMessenger& To) const {
+        for (const auto& [msg, kind] : Kept) To.ShowMsg(msg, kind);
+    }
+
+private:
+    QList<QPair<QString, TMsgType>> Kept;
+};
 
 } // namespace
 
@@ -187,14 +213,54 @@ TSettings ReadSettings(const TIniStore& Ini) {
     return s;
 }
 
+QString SettingsLockPath(const QString& Path) {
+    const QFileInfo info(Path);
+    return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".lock");
+}
+
+bool EditSettingsFile(const QString& Path, TMessenger& Messenger,
+                      const std::function<bool(TIniStore&)>& Edit) {
+    const QString lockPath = SettingsLockPath(Path);
+    QLockFile lock(lockPath);
+    // Anything but a plain file in the lock's place (a FIFO, a link) is never opened: the edit
+    // goes on without the lock, as when it cannot be had in time.
+    const QFileInfo lockInfo(lockPath);
+    if (!lockInfo.isSymLink() && (!lockInfo.exists() || lockInfo.isFile())) {
+        // Asked often: another game's edit takes a few milliseconds, and a win should not wait
+        // much longer than that.
+        const QDeadlineTimer deadline(LockWaitMs);
+        while (!lock.tryLock(0) && lock.error() == QLockFile::LockFailedError &&
+               !deadline.hasExpired())
+            QThread::msleep(LockPollMs);
+    }
+    // A failure is told once the lock is free again: the other games need not wait while the
+    // player reads the message.
+    TLaterMessages later;
+    const bool ok = [&] {
+        TIniStore ini;
+        QString error;
+        if (!ini.Load(Path, &error)) {
+            later.ShowMsg(WriteErrorText(Path, error), mtError);
+            return false;
+        }
+        return !Edit(ini) || ini.Save(Path, later);
+    }();
+    if (lock.isLocked()) lock.unlock();
+    later.Replay(Messenger);
+    return ok;
+}
+
 bool WriteSettings(const QString& Path, const TSettings& Settings, bool SaveGame,
                    TMessenger& Messenger) {
-    TIniStore ini;
-    QString error;
-    if (!ini.Load(Path, &error)) {
-        Messenger.ShowMsg(WriteErrorText(Path, error), mtError);
-        return false;
-    }
+    return EditSettingsFile(
+        Path, Messenger, [&](TIniStore& ini) { return WriteClosingKeys(ini, Settings, SaveGame); });
+}
+
+namespace {
+
+// The keys the close writes, each replacing its value on disk; every other key, the progress
+// other games recorded meanwhile included, stays as the file holds it.
+bool WriteClosingKeys(TIniStore& ini, const TSettings& Settings, bool SaveGame) {
     if (Settings.Width >= 0) {
         ini.WriteInteger(Window, QStringLiteral("Height"), Settings.Height);
         ini.WriteInteger(Window, QStringLiteral("Top"), Settings.Top.value_or(0));
@@ -220,8 +286,10 @@ bool WriteSettings(const QString& Path, const TSettings& Settings, bool SaveGame
         ini.WriteString(PlaySection, QStringLiteral("SolutionStack"), g.SolutionStack);
         ini.WriteString(PlaySection, QStringLiteral("DoorStateStack"), g.DoorStateStack);
     }
-    return ini.Save(Path, Messenger);
+    return true;
 }
+
+} // namespace
 
 namespace {
 

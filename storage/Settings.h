@@ -10,6 +10,7 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 // An INI file held as its lines. Reading gives trimmed values and the caller's default for a
@@ -51,6 +52,19 @@ private:
     QStringList Lines;
 };
 
+// The lock every read-modify-write of the settings file at Path takes: a hidden file beside it.
+QString SettingsLockPath(const QString& Path);
+
+// Changes the settings file at Path as one step among games running on the same folder: takes
+// the lock beside it, reads the file afresh, lets Edit change what it holds and writes it back
+// when Edit returns true, so no game's change is lost to another game's write. The lock is
+// waited for two seconds at most; past that (a folder that is read-only, a game that hangs) the
+// edit goes on without it, so the game itself never hangs. A lock left by a game that died is
+// taken over at once. A failed read or write shows the write error and gives false; the file
+// then keeps its earlier content. Every section of the file is changed through here.
+bool EditSettingsFile(const QString& Path, TMessenger& Messenger,
+                      const std::function<bool(TIniStore&)>& Edit);
+
 // Everything the settings file holds, with the values a missing key gives.
 struct TSettings {
     // [Window]
@@ -77,10 +91,11 @@ QString SettingsFilePath();
 TSettings ReadSettings(const QString& Path);
 TSettings ReadSettings(const TIniStore& Ini);
 
-// Writes the settings at close: Width always and Height, Top, Left only when it is not -1;
-// Speed, EditMode and ShowStops; FileName only when LoadedMap is 0 or below (an empty name is
-// remembered as example 1); LoadedMap; MoveCount; and the other Play keys only when SaveGame is
-// set. Every other key keeps its value. A failure is shown as an error and gives false.
+// Writes the settings at close, through EditSettingsFile, into what the file holds then: Width
+// always and Height, Top, Left only when it is not -1; Speed, EditMode and ShowStops; FileName only
+// when LoadedMap is 0 or below (an empty name is remembered as example 1); LoadedMap; MoveCount;
+// and the other Play keys only when SaveGame is set. Every other key keeps its value. A failure is
+// shown as an error and gives false.
 bool WriteSettings(const QString& Path, const TSettings& Settings, bool SaveGame,
                    TMessenger& Messenger);
 

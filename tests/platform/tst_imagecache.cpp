@@ -3,7 +3,10 @@
 // skipped when its folder cannot be written.
 #include "platform/ImageList.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
+#include <QMap>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -29,6 +32,20 @@ QByteArray ReadFile(const QString& Path) {
     QFile f(Path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
+
+// Every entry below Folder, links not followed, with the bytes of each file: what must not
+// change outside the cache.
+QMap<QString, QByteArray> Snapshot(const QString& Folder) {
+    QMap<QString, QByteArray> files;
+    QDirIterator it(Folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info = it.nextFileInfo();
+        files.insert(info.filePath(), info.isFile() && !info.isSymLink() ? ReadFile(info.filePath())
+                                                                         : QByteArray("<entry>"));
+    }
+    return files;
+}
 } // namespace
 
 class TstImageCache : public QObject {
@@ -44,6 +61,12 @@ private slots:
     void WorksWithoutWritableFolder();
     void SkipsEntryThatIsNoFile_data();
     void SkipsEntryThatIsNoFile();
+    void EntryLinkIsReplacedNeverFollowed_data();
+    void EntryLinkIsReplacedNeverFollowed();
+    void LinkedCacheFolderMeansNoCache_data();
+    void LinkedCacheFolderMeansNoCache();
+    void LinkedFoldersAboveAreFine();
+    void StaleTemporaryEntriesRemoved();
 
 private:
     QImage Draw(QSize Size = QSize(20, 20), qreal Ratio = 1.0, int* Rendered = nullptr) {
@@ -176,6 +199,113 @@ void TstImageCache::SkipsEntryThatIsNoFile() {
         QCOMPARE(rendered, 1);
     }
     QVERIFY(!QFileInfo(Entry).isFile());
+}
+
+void TstImageCache::EntryLinkIsReplacedNeverFollowed_data() {
+    QTest::addColumn<QString>("target");
+    QTest::newRow("short file outside") << "short";
+    QTest::newRow("valid entry outside") << "entry";
+    QTest::newRow("dangling") << "dangling";
+    QTest::newRow("folder outside") << "folder";
+}
+
+// An entry that is a link is neither read nor written through: after a start the files outside
+// are byte for byte as they were, nothing new exists outside, and the entry is a plain file.
+void TstImageCache::EntryLinkIsReplacedNeverFollowed() {
+    QFETCH(QString, target);
+    const QString outside = Dir->filePath("outside");
+    QVERIFY(QDir().mkpath(outside + "/folder"));
+    WriteFile(outside + "/short", QByteArray(25, 's'));
+    // An entry of exactly the expected length and content: read through the link, it would be
+    // taken as the cached picture.
+    Draw();
+    QFile::rename(Entry, outside + "/entry");
+    QVERIFY(QFile::link(outside + "/" + target, Entry));
+    const auto before = Snapshot(outside);
+
+    int rendered = -1;
+    QCOMPARE(Draw(QSize(20, 20), 1.0, &rendered).pixelColor(1, 1), QColor(Qt::red));
+    QCOMPARE(rendered, 1);
+    QCOMPARE(Snapshot(outside), before);
+    QVERIFY(!QFileInfo(Entry).isSymLink());
+    QVERIFY(QFileInfo(Entry).isFile());
+    Draw(QSize(20, 20), 1.0, &rendered);
+    QCOMPARE(rendered, 0); // the plain entry written in the link's place is used
+    QCOMPARE(Snapshot(outside), before);
+}
+
+void TstImageCache::LinkedCacheFolderMeansNoCache_data() {
+    QTest::addColumn<QString>("linked");
+    QTest::newRow("pictures") << "cache/pictures";
+    QTest::newRow("the game's cache folder") << "cache";
+}
+
+// A "pictures" folder (or the folder holding it) that is a link means no cache: nothing is read
+// or written where it leads.
+void TstImageCache::LinkedCacheFolderMeansNoCache() {
+    QFETCH(QString, linked);
+    const QString outside = Dir->filePath("outside");
+    QVERIFY(QDir().mkpath(outside + "/pictures"));
+    Draw();
+    // A valid entry where the link leads: it must not be used.
+    QVERIFY(QFile::rename(Entry, outside + "/pictures/" + QFileInfo(Entry).fileName()));
+    QVERIFY(QDir(Dir->filePath(linked)).removeRecursively());
+    QVERIFY(
+        QFile::link(linked == "cache" ? outside : outside + "/pictures", Dir->filePath(linked)));
+    const auto before = Snapshot(outside);
+    for (int run = 0; run < 2; ++run) {
+        const TImageList list({Picture});
+        list.Bitmap(0, QSize(20, 20), 1.0);
+        list.Bitmap(0, QSize(30, 30), 2.0);
+        QCOMPARE(list.Rendered(), 2);
+    }
+    QCOMPARE(Snapshot(outside), before);
+    QVERIFY(QFileInfo(Dir->filePath(linked)).isSymLink());
+}
+
+// The folders above the game's own cache folder may be links, as a linked ~/.cache often is.
+void TstImageCache::LinkedFoldersAboveAreFine() {
+    QVERIFY(QDir().mkpath(Dir->filePath("real-cache")));
+    QVERIFY(QFile::link(Dir->filePath("real-cache"), Dir->filePath("linked-cache")));
+    TImageList::SetCacheFolder(Dir->filePath("linked-cache/Virelune/pictures"));
+    int rendered = -1;
+    Draw(QSize(20, 20), 1.0, &rendered);
+    QCOMPARE(rendered, 1);
+    Draw(QSize(20, 20), 1.0, &rendered);
+    QCOMPARE(rendered, 0);
+    QVERIFY(QFileInfo(Dir->filePath("real-cache/Virelune/pictures")).isDir());
+}
+
+// What a game killed while writing an entry left is removed when older than an hour; anything
+// else in the folder, a fresh write of another game, and what a link leads to all stay.
+void TstImageCache::StaleTemporaryEntriesRemoved() {
+    const QString folder = Dir->filePath("stale/pictures");
+    QVERIFY(QDir().mkpath(folder));
+    TImageList::SetCacheFolder(folder);
+    const auto make = [&](const QString& Path, bool Old) {
+        WriteFile(Path, "x");
+        QFile f(Path);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        if (Old)
+            QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-7200),
+                                  QFileDevice::FileModificationTime));
+    };
+    const QString stale = folder + "/.cells-Goal-20x20@1.pict.virelune-tmp-3k2j1h";
+    const QString fresh = folder + "/.cells-Goal-30x30@1.pict.virelune-tmp-9a8b7c";
+    const QString other = folder + "/.someone-else";
+    const QString outside = Dir->filePath("outside-temp");
+    make(stale, true);
+    make(fresh, false);
+    make(other, true);
+    make(outside, true);
+    const QString link = folder + "/.linked.pict.virelune-tmp-aaaaaa";
+    QVERIFY(QFile::link(outside, link));
+    Draw();
+    QVERIFY(!QFileInfo::exists(stale));
+    QVERIFY(QFileInfo::exists(fresh));
+    QVERIFY(QFileInfo::exists(other));
+    QVERIFY(QFileInfo::exists(outside));
+    QVERIFY(QFileInfo(link).isSymLink());
 }
 
 QTEST_MAIN(TstImageCache)

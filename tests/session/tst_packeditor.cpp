@@ -143,6 +143,42 @@ private slots:
         QCOMPARE(PackTitles(read), QStringList({"A", "B"}));
     }
 
+    void SaveOverOwnFileChangedElsewhere_data() {
+        QTest::addColumn<int>("Answer");
+        QTest::newRow("Oui") << int(mrYes);
+        QTest::newRow("Non") << int(mrNo);
+        QTest::newRow("Escape") << int(mrCancel);
+    }
+    // The pack's own file changed on disk since it was saved: saving over it asks first, and only
+    // Oui replaces it; otherwise the pack stays unsaved, as edited.
+    void SaveOverOwnFileChangedElsewhere() {
+        QFETCH(int, Answer);
+        TPackEditorSession e(Rec, Chooser);
+        Fill(e, {"A", "B"});
+        Chooser.Save("Maps/p.vrp", "Mon pack");
+        QVERIFY(e.Save());
+        QVERIFY(Rec.Shown.isEmpty());
+        Fill(e, {"C"});
+        QVERIFY(e.Changed);
+        const QByteArray theirs = "VRP1-1\r\nTheirs\r\n0\r\n";
+        {
+            QFile f(Dir.path() + "/Maps/p.vrp");
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(theirs);
+        }
+        Rec.Answers = {Answer};
+        Chooser.Save("Maps/p.vrp", "Mon pack");
+        QCOMPARE(e.Save(), Answer == mrYes);
+        QCOMPARE(Rec.Texts(), QStringList{"💾 Le fichier Maps/p.vrp a été modifié par ailleurs "
+                                          "depuis sa dernière lecture. Le remplacer ?"});
+        QCOMPARE(Rec.Shown[0].first, mtQuestion);
+        QCOMPARE(e.Changed, Answer != mrYes);
+        QCOMPARE(PackTitles(e.Pack()), QStringList({"A", "B", "C"}));
+        QFile f(Dir.path() + "/Maps/p.vrp");
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll() == theirs, Answer != mrYes);
+    }
+
     void AnEmptyPackIsNeverSaved() {
         TPackEditorSession e(Rec, Chooser);
         Chooser.Save("Maps/vide.vrp");

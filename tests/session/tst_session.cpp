@@ -3,6 +3,7 @@
 #include "storage/Examples.h"
 #include "storage/GameFolder.h"
 #include "storage/MapFile.h"
+#include "storage/SafeSave.h"
 #include "session/PlaySession.h"
 #include "rules/Playback.h"
 #include "storage/SavedGame.h"
@@ -75,6 +76,8 @@ private slots:
     void documentCommands();
     void unsavedEditsAsk_data();
     void unsavedEditsAsk();
+    void saveOverFileChangedElsewhere_data();
+    void saveOverFileChangedElsewhere();
     void gameKeptAcrossRuns();
     void hintsReachTheVerdict();
     void hintLineReusedWhileFollowed();
@@ -317,6 +320,52 @@ void TestSession::documentCommands() {
     QCOMPARE(S->FileName, QStringLiteral("packs/mine.vrm"));
     QCOMPARE(S->Changed, 0);
     QVERIFY(MapIdIsValid(S->Play.CurMap.ID));
+}
+
+void TestSession::saveOverFileChangedElsewhere_data() {
+    QTest::addColumn<int>("answer");
+    QTest::newRow("Oui: saved") << int(mrYes);
+    QTest::newRow("Non: the edits stay") << int(mrNo);
+    QTest::newRow("Escape: the edits stay") << int(mrCancel);
+}
+
+// Two games open one map, each edits it and saves with "Sauver": the second is asked before it
+// replaces the first one's edit, and anything but Oui keeps both that file and its own edits.
+void TestSession::saveOverFileChangedElsewhere() {
+    QFETCH(int, answer);
+    ForgetKnownContents();
+    QVERIFY(QDir(Dir->path()).mkpath(QStringLiteral("maps")));
+    TMap map = ExampleMap(2);
+    QVERIFY(WriteMapFile(QStringLiteral("maps/m.vrm"), map, nullptr, Messages));
+    ForgetKnownContents(); // another run wrote it
+    QVERIFY(S->LoadFile(QStringLiteral("maps/m.vrm"), 1));
+    S->SetEditMode(true);
+    S->EditPress(0, 0, etCell);
+    QCOMPARE(S->Changed, 1);
+    const TBoard edited = S->Play.CurMap.Board;
+    // The other game saves its own edit.
+    QByteArray theirs;
+    TMap other = ExampleMap(5);
+    WriteMap(theirs, other);
+    {
+        QFile f(GamePath(QStringLiteral("maps/m.vrm")));
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(f.write(theirs), theirs.size());
+    }
+    Messages.Shown.clear();
+    Messages.Answers = {answer};
+    QCOMPARE(S->SaveMap(false), answer == mrYes);
+    QCOMPARE(Messages.Shown.size(), 1);
+    QCOMPARE(Messages.Shown[0].first, mtQuestion);
+    QCOMPARE(Messages.Shown[0].second,
+             QStringLiteral("💾 Le fichier maps/m.vrm a été modifié par ailleurs depuis sa "
+                            "dernière lecture. Le remplacer ?"));
+    QFile f(GamePath(QStringLiteral("maps/m.vrm")));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll() == theirs, answer != mrYes);
+    QCOMPARE(S->Changed, answer == mrYes ? 0 : 1);
+    QCOMPARE(S->FileName, QStringLiteral("maps/m.vrm"));
+    QVERIFY(S->Play.CurMap.Board == edited);
 }
 
 void TestSession::unsavedEditsAsk_data() {

@@ -4,6 +4,7 @@
 #include "storage/FileNames.h"
 #include "storage/GameFolder.h"
 #include "storage/MapFile.h"
+#include "storage/Progress.h"
 #include "storage/SafeSave.h"
 #include "storage/Settings.h"
 #include "tests/TestSupport.h"
@@ -41,6 +42,18 @@ TPack BigPack() {
     return pack;
 }
 
+// What the system says of a full disk, in the language it speaks here.
+QString NoSpaceText() {
+    return QString::fromLocal8Bit(strerror(ENOSPC));
+}
+
+void MakeOld(const QString& Path) {
+    QFile f(Path);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-2 * 3600),
+                          QFileDevice::FileModificationTime));
+}
+
 } // namespace
 
 class TestSafeSave : public QObject {
@@ -53,6 +66,12 @@ private slots:
     void diskFillsDuringWrite();
     void fifoIsNeverOpened();
     void linksOutOfTheGameFolder();
+    void everyWriterRefusesOutsideLinks_data();
+    void everyWriterRefusesOutsideLinks();
+    void staleTemporaryFilesRemoved();
+    void changedOnDiskAsksFirst_data();
+    void changedOnDiskAsksFirst();
+    void untouchedOrUnchangedFileSavedAsToday();
 
 private:
     // Mounts a small file system over Disk; false (with the reason in Skip) when it cannot.
@@ -143,6 +162,8 @@ void TestSafeSave::fullDisk() {
     QCOMPARE(FileBytes(path), old);
     QCOMPARE(rec.Shown.size(), 1);
     QVERIFY2(IsWriteError(rec.Shown[0], path), qPrintable(rec.Shown[0].second));
+    // The system's own reason for the step that failed, never a made-up one.
+    QCOMPARE(rec.Shown[0].second.split("\r\n").last(), NoSpaceText());
     // The temporary file is gone: only the earlier file and the filler are left.
     QCOMPARE(QDir(Disk).entryList(QDir::Files | QDir::Hidden).size(), 2);
 }
@@ -162,7 +183,8 @@ void TestSafeSave::diskFillsDuringWrite() {
     QVERIFY(!WritePackFile(QStringLiteral("p.vrp"), BigPack(), rec));
     QCOMPARE(FileBytes(path), old);
     QCOMPARE(rec.Shown.size(), 1);
-    QVERIFY(rec.Shown[0].second.startsWith(QStringLiteral("Erreur lors de l'écriture du fichier")));
+    QVERIFY2(IsWriteError(rec.Shown[0], path), qPrintable(rec.Shown[0].second));
+    QCOMPARE(rec.Shown[0].second.split("\r\n").last(), NoSpaceText());
     QCOMPARE(QDir(Disk).entryList(QDir::Files | QDir::Hidden).size(), 2);
 }
 
@@ -242,6 +264,188 @@ void TestSafeSave::linksOutOfTheGameFolder() {
     QVERIFY(WriteMapFile(QStringLiteral("maps/new.vrm"), map, nullptr, rec));
     QVERIFY(!WriteMapFile(QStringLiteral("maps/out.vrm"), map, nullptr, rec));
     QCOMPARE(FileBytes(outside), outsideBytes);
+}
+
+void TestSafeSave::everyWriterRefusesOutsideLinks_data() {
+    QTest::addColumn<QString>("writer");
+    QTest::addColumn<bool>("dangling");
+    for (const char* writer : {"map", "pack", "settings", "progress"}) {
+        QTest::addRow("%s, link to a file outside", writer) << writer << false;
+        QTest::addRow("%s, dangling link", writer) << writer << true;
+    }
+}
+
+// Whatever the game writes, a link in the file's place that leads out of the game's folder is
+// refused with the write error: the file outside stays byte for byte, nothing new appears
+// outside, and the link stays a link.
+void TestSafeSave::everyWriterRefusesOutsideLinks() {
+    QFETCH(QString, writer);
+    QFETCH(bool, dangling);
+    const QString outside = Dir.filePath(QStringLiteral("outside"));
+    QDir(outside).removeRecursively();
+    QVERIFY(QDir().mkpath(outside));
+    const QString target = outside + (dangling ? "/gone" : "/precious");
+    const QByteArray precious = "[Progress]\nnot the game's=1\n";
+    if (!dangling) WriteBytes(target, precious);
+    const QString name = writer == "map"    ? QStringLiteral("maps/m.vrm")
+                         : writer == "pack" ? QStringLiteral("maps/p.vrp")
+                                            : QStringLiteral("Virelune.ini");
+    QVERIFY(QDir().mkpath(GamePath(QStringLiteral("maps"))));
+    const QString path = GamePath(name);
+    QVERIFY(QFile::link(target, path));
+
+    TMessageRecorder rec;
+    bool saved = true;
+    if (writer == "map") {
+        TMap map = ExampleMap(2);
+        saved = WriteMapFile(name, map, nullptr, rec);
+    } else if (writer == "pack") {
+        saved = WritePackFile(name, BigPack(), rec);
+    } else if (writer == "settings") {
+        saved = WriteSettings(path, TSettings(), true, rec);
+    } else {
+        saved = RecordWin(path, QStringLiteral("00000000000101"), 7, rec);
+    }
+    QVERIFY(!saved);
+    QCOMPARE(rec.Texts(), QStringList{WriteErrorText(path, OutsideGameFolderText())});
+    QCOMPARE(QDir(outside).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             dangling ? QStringList() : QStringList{"precious"});
+    if (!dangling) QCOMPARE(FileBytes(target), precious);
+    QVERIFY(QFileInfo(path).isSymLink());
+}
+
+// Only the hidden temporary files of killed saves, older than an hour, in the game folder and
+// its direct sub-folders, and only as plain files: everything else stays.
+void TestSafeSave::staleTemporaryFilesRemoved() {
+    const QString outside = Dir.filePath(QStringLiteral("outside"));
+    QVERIFY(QDir().mkpath(outside));
+    QVERIFY(QDir().mkpath(GamePath(QStringLiteral("maps/deeper"))));
+    QVERIFY(QFile::link(outside, GamePath(QStringLiteral("linked"))));
+    const QStringList gone = {".Virelune.ini.virelune-tmp-a1B2c3",
+                              "maps/.m.vrm.virelune-tmp-ZZZZZZ", "maps/.p.vrp.virelune-tmp-000000"};
+    const QStringList kept = {
+        "maps/Niveau.vrm.backup",                // a player's file
+        "maps/m.vrm.virelune-tmp-abcdef",        // not hidden
+        "maps/.m.vrm.virelune-tmp-abcde",        // five letters
+        "maps/.m.vrm.virelune-tmp-abcdefg",      // seven
+        "maps/.m.vrm.virelune-tmp-abc.ef",       // not a letter or digit
+        "maps/.virelune-tmp-abcdef",             // no name
+        "maps/deeper/.m.vrm.virelune-tmp-abcdef" // two folders down
+    };
+    for (const QString& name : gone + kept) {
+        WriteBytes(GamePath(name), "x");
+        MakeOld(GamePath(name));
+    }
+    // A fresh one belongs to a save under way in another game.
+    const QString fresh = GamePath(QStringLiteral("maps/.n.vrm.virelune-tmp-fresh1"));
+    WriteBytes(fresh, "x");
+    // Outside, reached through a linked sub-folder or through a link of the pattern's name.
+    const QString outsideTemp = outside + QStringLiteral("/.o.vrm.virelune-tmp-abcdef");
+    WriteBytes(outsideTemp, "x");
+    MakeOld(outsideTemp);
+    const QString linkTemp = GamePath(QStringLiteral("maps/.l.vrm.virelune-tmp-abcdef"));
+    QVERIFY(QFile::link(outsideTemp, linkTemp));
+
+    QCOMPARE(RemoveStaleTemporaryFiles(Disk), gone.size());
+    for (const QString& name : gone) QVERIFY2(!QFileInfo::exists(GamePath(name)), qPrintable(name));
+    for (const QString& name : kept) QVERIFY2(QFileInfo::exists(GamePath(name)), qPrintable(name));
+    QVERIFY(QFileInfo::exists(fresh));
+    QVERIFY(QFileInfo::exists(outsideTemp));
+    QVERIFY(QFileInfo(linkTemp).isSymLink());
+    for (const QString& name : gone) QVERIFY(IsTemporaryName(QFileInfo(name).fileName()));
+    for (const QString& name : kept)
+        if (!name.startsWith("maps/deeper/")) QVERIFY(!IsTemporaryName(QFileInfo(name).fileName()));
+}
+
+void TestSafeSave::changedOnDiskAsksFirst_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("saved");
+    for (const char* kind : {"map", "pack"}) {
+        QTest::addRow("%s, Oui", kind) << kind << mrYes << true;
+        QTest::addRow("%s, Non", kind) << kind << mrNo << false;
+        QTest::addRow("%s, Escape", kind) << kind << mrCancel << false;
+    }
+}
+
+// A file that another program changed since the game read it is replaced only on Oui.
+void TestSafeSave::changedOnDiskAsksFirst() {
+    QFETCH(QString, kind);
+    QFETCH(int, answer);
+    QFETCH(bool, saved);
+    ForgetKnownContents();
+    QVERIFY(QDir().mkpath(GamePath(QStringLiteral("maps"))));
+    const QString name =
+        kind == "map" ? QStringLiteral("maps/m.vrm") : QStringLiteral("maps/p.vrp");
+    TMessageRecorder rec;
+    TMap map = ExampleMap(1);
+    TPack pack;
+    pack.MapNb = 1;
+    pack.Maps[0] = map;
+    QVERIFY(kind == "map" ? WriteMapFile(name, map, nullptr, rec) : WritePackFile(name, pack, rec));
+    TPack read;
+    QVERIFY(ReadMaps(osOpenBoth, read, name, rec));
+    // Another game saves its own edit meanwhile.
+    TMap other = ExampleMap(2);
+    QByteArray theirs;
+    if (kind == "map") {
+        WriteMap(theirs, other);
+    } else {
+        TPack otherPack = pack;
+        otherPack.Maps[0] = other;
+        WritePack(theirs, otherPack);
+    }
+    WriteBytes(GamePath(name), theirs);
+
+    rec.Answers = {answer};
+    TMap mine = ExampleMap(3);
+    TPack minePack = pack;
+    minePack.Maps[0] = mine;
+    QCOMPARE(kind == "map" ? WriteMapFile(name, mine, nullptr, rec)
+                           : WritePackFile(name, minePack, rec),
+             saved);
+    QCOMPARE(rec.Shown.size(), 1);
+    QCOMPARE(rec.Shown[0].first, mtQuestion);
+    QCOMPARE(rec.Shown[0].second, "💾 Le fichier " + name +
+                                      " a été modifié par ailleurs depuis sa dernière lecture. "
+                                      "Le remplacer ?");
+    QCOMPARE(FileBytes(GamePath(name)) == theirs, !saved);
+    // Once saved, the file holds what the game wrote: the next save asks nothing.
+    rec.Shown.clear();
+    if (saved) {
+        QVERIFY(kind == "map" ? WriteMapFile(name, mine, nullptr, rec)
+                              : WritePackFile(name, minePack, rec));
+        QVERIFY(rec.Shown.isEmpty());
+    }
+}
+
+// A file the game never read or wrote in this run, or one unchanged since, is saved at once;
+// the browser's preview is no read; a file that has gone is simply written again.
+void TestSafeSave::untouchedOrUnchangedFileSavedAsToday() {
+    ForgetKnownContents();
+    QVERIFY(QDir().mkpath(GamePath(QStringLiteral("maps"))));
+    TMessageRecorder rec;
+    TMap map = ExampleMap(1);
+    WriteBytes(GamePath(QStringLiteral("maps/never.vrm")), "someone else's");
+    QVERIFY(WriteMapFile(QStringLiteral("maps/never.vrm"), map, nullptr, rec));
+    QVERIFY(WriteMapFile(QStringLiteral("maps/never.vrm"), map, nullptr, rec));
+    TPack read;
+    QVERIFY(ReadMaps(osOpenBoth, read, QStringLiteral("maps/never.vrm"), rec));
+    QVERIFY(WriteMapFile(QStringLiteral("maps/never.vrm"), map, nullptr, rec));
+    QVERIFY(rec.Shown.isEmpty());
+    // Changed, then only previewed: the question still comes.
+    QByteArray theirs;
+    TMap other = ExampleMap(4);
+    WriteMap(theirs, other);
+    WriteBytes(GamePath(QStringLiteral("maps/never.vrm")), theirs);
+    QVERIFY(ReadMaps(osOpenMap, read, QStringLiteral("maps/never.vrm"), rec, false));
+    QVERIFY(!WriteMapFile(QStringLiteral("maps/never.vrm"), map, nullptr, rec));
+    QCOMPARE(rec.Shown.size(), 1);
+    rec.Shown.clear();
+    // Gone meanwhile: nothing to lose.
+    QVERIFY(QFile::remove(GamePath(QStringLiteral("maps/never.vrm"))));
+    QVERIFY(WriteMapFile(QStringLiteral("maps/never.vrm"), map, nullptr, rec));
+    QVERIFY(rec.Shown.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestSafeSave)

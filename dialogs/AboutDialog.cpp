@@ -8,6 +8,7 @@
 #include "platform/OpenUrl.h"
 #include "platform/ScaledLayout.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -144,7 +145,13 @@ void TAboutForm::lLinkClick() {
                           mtError);
         return;
     }
-    if (UrlOpener) UrlOpener(WebPageUrl());
+    // Without a browser, or with one that refuses the page, the player still learns where the
+    // guide is, so that it can be opened by hand.
+    if (UrlOpener && !UrlOpener(WebPageUrl()))
+        Messenger.ShowMsg(
+            QStringLiteral("Le guide n'a pas pu être ouvert : ") +
+                QDir::toNativeSeparators(QFileInfo(GamePath(WebPage)).absoluteFilePath()),
+            mtError);
 }
 
 void TAboutForm::LayoutClick() {

@@ -70,9 +70,9 @@ QLabel* MouseBlindLabel(const QString& Text, QWidget* Parent) {
 } // namespace
 
 QString TAboutForm::VersionText() {
-    return QStringLiteral("Jeu gratuit\r\nVersion 1.2.1\r\n") + PlatformName() + QLatin1Char(' ') +
-           QString::number(QSysInfo::WordSize) + QStringLiteral(" bits") + QStringLiteral("\r\n") +
-           QStringLiteral("Juin 2023");
+    return QStringLiteral("Jeu gratuit\r\nVersion " VIRELUNE_VERSION "\r\n") + PlatformName() +
+           QLatin1Char(' ') + QString::number(QSysInfo::WordSize) + QStringLiteral(" bits") +
+           QStringLiteral("\r\n") + QStringLiteral("Juin 2023");
 }
 
 TAboutForm::TAboutForm(TMessenger& MessageSink, QWidget* Parent, const float& DialogScale)

@@ -11,8 +11,9 @@ namespace {
 // its press action clicks without taking the keyboard's focus.
 class TAccessibleBitmapRect : public QAccessibleWidget {
 public:
-    explicit TAccessibleBitmapRect(TBitmapRect* Rect)
-        : QAccessibleWidget(Rect, Clickable(Rect) ? QAccessible::Button : QAccessible::Graphic) {}
+    explicit TAccessibleBitmapRect(TBitmapRect* Target)
+        : QAccessibleWidget(Target,
+                            Clickable(Target) ? QAccessible::Button : QAccessible::Graphic) {}
 
     QStringList actionNames() const override {
         QStringList names = QAccessibleWidget::actionNames();

@@ -8,6 +8,7 @@
 #include "platform/OpenUrl.h"
 #include "platform/ScaledLayout.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -69,9 +70,9 @@ QLabel* MouseBlindLabel(const QString& Text, QWidget* Parent) {
 } // namespace
 
 QString TAboutForm::VersionText() {
-    return QStringLiteral("Jeu gratuit\r\nVersion 1.2.1\r\n") + PlatformName() + QLatin1Char(' ') +
-           QString::number(QSysInfo::WordSize) + QStringLiteral(" bits") + QStringLiteral("\r\n") +
-           QStringLiteral("Juin 2023");
+    return QStringLiteral("Jeu gratuit\r\nVersion " VIRELUNE_VERSION "\r\n") + PlatformName() +
+           QLatin1Char(' ') + QString::number(QSysInfo::WordSize) + QStringLiteral(" bits") +
+           QStringLiteral("\r\n") + QStringLiteral("Juin 2023");
 }
 
 TAboutForm::TAboutForm(TMessenger& MessageSink, QWidget* Parent, const float& DialogScale)
@@ -144,7 +145,13 @@ void TAboutForm::lLinkClick() {
                           mtError);
         return;
     }
-    if (UrlOpener) UrlOpener(WebPageUrl());
+    // Without a browser, or with one that refuses the page, the player still learns where the
+    // guide is, so that it can be opened by hand.
+    if (UrlOpener && !UrlOpener(WebPageUrl()))
+        Messenger.ShowMsg(
+            QStringLiteral("Le guide n'a pas pu être ouvert : ") +
+                QDir::toNativeSeparators(QFileInfo(GamePath(WebPage)).absoluteFilePath()),
+            mtError);
 }
 
 void TAboutForm::LayoutClick() {

@@ -40,10 +40,11 @@ public:
     QLabel* Desc;
     QLabel* lLink;
 
-    // Opens the guide in the desktop's browser, or says that it is missing; the about box
-    // stays open.
+    // Opens the guide in the desktop's browser, or says that it is missing or could not be
+    // opened (naming its full path); the about box stays open.
     void lLinkClick();
-    // Replaces the desktop's "open" (tests do); it receives the address.
+    // Replaces the desktop's "open" (tests do); it receives the address and answers whether
+    // the page could be opened.
     void SetUrlOpener(bool (*Opener)(const QString&)) { UrlOpener = Opener; }
 
 protected:

@@ -22,6 +22,7 @@ void TVirelMain::AnimationChanged() {
     tbSpeedChange();
     // Stop marks go while a pawn moves and come back where it now stands.
     if (ShowStops) InvalidateBoard();
+    BoardDescriptionDue();
 }
 
 void TVirelMain::PlaybackStarted() {
@@ -47,5 +48,7 @@ bool TVirelMain::SlideStep() {
     AnimPawnX = at.x();
     AnimPawnY = at.y();
     pbBoard->update(swept.translated(BorderX, BorderY));
+    // The stretch's end may be the move's: the position is told once the pawn has landed.
+    if (arrived) BoardDescriptionDue();
     return arrived;
 }

@@ -73,6 +73,9 @@ void TVirelMain::BuildToolBar() {
     btLoadPopup->setFont(arrowFont);
     btPackPopup->setFont(arrowFont);
     btPackPopup->setEnabled(false);
+    // A screen reader would read the "6" the arrows draw.
+    btLoadPopup->setAccessibleName(QStringLiteral("Liste des exemples"));
+    btPackPopup->setAccessibleName(QStringLiteral("Liste des tableaux du pack"));
 
     const auto icon = [s](TRoundButton* b, double x, double y) {
         auto* r = new TBitmapRect(b);
@@ -107,6 +110,8 @@ void TVirelMain::BuildPlayPanel() {
     countPalette.setColor(QPalette::WindowText, QColor(0x41, 0x69, 0xE1)); // royal blue
     lbCount->setPalette(countPalette);
     s->Place(lbCount, {0, 0, 70, 54}, 28);
+    // Named for screen readers, with the count itself as its description (see CountersChanged).
+    lbCount->setAccessibleName(QStringLiteral("Coups"));
 
     // Drawn by the game itself so that its track and thumb follow the panel's scale.
     tbSpeed = new TTrackBar(19, s);
@@ -116,6 +121,8 @@ void TVirelMain::BuildPlayPanel() {
     tbSpeed->setValue(2);
     tbSpeed->setInvertedAppearance(true); // fastest at the top, by the rabbit
     tbSpeed->setFocusPolicy(Qt::NoFocus);
+    tbSpeed->setAccessibleName(QStringLiteral("Vitesse"));
+    tbSpeed->setAccessibleDescription(QStringLiteral("0 : la plus rapide, 4 : la plus lente"));
     s->Place(tbSpeed, {18, 74, 19, 80});
     connect(tbSpeed, &QSlider::valueChanged, this, [this] { tbSpeedChange(); });
 
@@ -123,6 +130,8 @@ void TVirelMain::BuildPlayPanel() {
     rSlow = new TBitmapRect(s, true);
     s->Place(rFast, {40, 60, 24, 24});
     s->Place(rSlow, {44, 136, 20, 20});
+    rFast->setAccessibleName(QStringLiteral("Plus rapide"));
+    rSlow->setAccessibleName(QStringLiteral("Plus lent"));
     connect(rFast, &TBitmapRect::Clicked, this, [this] { rFastClick(); });
     connect(rSlow, &TBitmapRect::Clicked, this, [this] { rSlowClick(); });
 
@@ -149,6 +158,8 @@ void TVirelMain::BuildPlayPanel() {
     rReplay = icon(btReplay);
     rHelp = icon(btHelp);
     rSolution = icon(btSolution);
+    // Its text is a label of its own; the button itself has none to read.
+    btSolution->setAccessibleName(QStringLiteral("Solution"));
     lSolution = new QLabel(QStringLiteral("Solution"), btSolution);
     lSolution->setAlignment(Qt::AlignCenter);
     lSolution->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -278,6 +289,7 @@ void TVirelMain::ToggleEditMode() {
 }
 
 void TVirelMain::ModeChanged() {
+    BoardDescriptionDue();
     int glyph, size;
     if (!Session.EditMode) {
         btEditPlay->setText(QStringLiteral("&Editer"));

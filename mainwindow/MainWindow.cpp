@@ -2,6 +2,7 @@
 // and what the play session reports about the document.
 #include "mainwindow/MainWindow.h"
 
+#include "board/BoardDescription.h"
 #include "panels/EditPanel.h"
 #include "platform/BitmapRect.h"
 #include "platform/InfoCallout.h"
@@ -52,6 +53,7 @@ TVirelMain::TVirelMain(TMessenger& Messenger, TFileChooser& Chooser, TMainWindow
 
     slToolBar = new TScaledLayout(QSizeF(ToolBarDesignWidth, ToolBarDesignHeight), this);
     pbBoard = new TBoardBox(this);
+    pbBoard->setAccessibleName(QStringLiteral("Plateau"));
     pbBoard->OnPaint = [this](QPainter& Canvas, const QRegion& Pending) {
         pbBoardPaint(Canvas, Pending);
     };
@@ -292,25 +294,46 @@ void TVirelMain::closeEvent(QCloseEvent* Event) {
 
 void TVirelMain::CellChanged(int Col, int Row) {
     InvalidateCell(Col, Row);
+    BoardDescriptionDue();
 }
 
 void TVirelMain::PawnChanged(int Index) {
     InvalidatePawn(Index);
+    BoardDescriptionDue();
     // Another pawn selected: its stop marks replace the old ones.
     if (ShowStops && Session.IsIdle()) InvalidateBoard();
 }
 
 void TVirelMain::BoardChanged() {
     InvalidateBoard();
+    BoardDescriptionDue();
 }
 
 void TVirelMain::CountersChanged() {
     const TPlay& play = Session.Play;
     lbCount->setText(MoveCountText(play.MoveCount));
+    lbCount->setAccessibleDescription(QString::number(std::max(play.MoveCount, 0)));
     btUndo->setEnabled(Session.CanUndo());
     btReplay->setEnabled(Session.CanUndo());
     btSolution->setEnabled(Session.HasSolution());
     lSolutionCount->setText(SolutionCountText(play.CurMap.Solution));
+    btSolution->setAccessibleDescription(lSolutionCount->text());
+    BoardDescriptionDue();
+}
+
+void TVirelMain::BoardDescriptionDue() {
+    // Once the events in hand are done: a move's last stretch lands after the window's last
+    // slide step, and one move reports many changes that make one sentence.
+    if (DescriptionDue) return;
+    DescriptionDue = true;
+    QTimer::singleShot(0, this, [this] {
+        DescriptionDue = false;
+        // A pawn in flight stands nowhere yet; its landing asks again.
+        if (Session.Play.MoveInFlight()) return;
+        const TPlay& play = Session.Play;
+        const QString text = PositionDescription(play.CurMap, play.PawnIndex, play.MoveCount);
+        if (pbBoard->accessibleDescription() != text) pbBoard->setAccessibleDescription(text);
+    });
 }
 
 void TVirelMain::DocumentChanged() {

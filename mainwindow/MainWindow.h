@@ -165,6 +165,10 @@ private:
     void ProgressChanged() override;
 
     void FormCreate();
+    // The board's accessible description says the position in words; this brings it up to date
+    // once the events in hand are done.
+    void BoardDescriptionDue();
+    bool DescriptionDue = false;
     void FormShow();
     // Gives every control the name it has in the code, so tests and tools can find it.
     void NameControls();

@@ -4,12 +4,14 @@
 #include "dialogs/GameDialogs.h"
 #include "mainwindow/MainWindow.h"
 #include "platform/Fonts.h"
+#include "platform/QtFrench.h"
 
 #include <QApplication>
 
 int RunVirelune(QApplication& App) {
     QApplication::setApplicationName(QStringLiteral("Virelune"));
     InstallGameFonts();
+    InstallQtFrench(App);
 
     TGameDialogs dialogs;
     TMainWindowDialogs opens;

@@ -14,6 +14,8 @@ namespace {
 // that picture's cell (none for the pawn, whose picture keeps its size).
 struct TToolPlace {
     const char* Name;
+    // The cell kind it puts down, as a screen reader says it.
+    const char* Spoken;
     const char* Picture;
     const char* Letter;
     QPointF At;
@@ -22,13 +24,13 @@ struct TToolPlace {
 };
 constexpr QRectF CellPicture(4, 4, 42, 42);
 const TToolPlace ToolPlaces[] = {
-    {"sbCell", "rCell", "c", {10, 12}, CellPicture, Images::ciWallVoid},
-    {"sbPawn", "rPawn", "p", {9, 70}, {6, 6, 40, 40}, -1},
-    {"sbGoal", "rGoal", "g", {10, 128}, CellPicture, Images::ciGoal},
-    {"sbStop", "rStop", "s", {10, 188}, CellPicture, Images::ciStop},
-    {"sbTurn", "rTurn", "t", {10, 248}, CellPicture, Images::ciTurnA},
-    {"sbButton", "rButton", "b", {10, 308}, CellPicture, Images::ciButton},
-    {"sbDoor", "rDoor", "d", {10, 368}, CellPicture, Images::ciDoorDown},
+    {"sbCell", "Mur ou sol", "rCell", "c", {10, 12}, CellPicture, Images::ciWallVoid},
+    {"sbPawn", "Pion", "rPawn", "p", {9, 70}, {6, 6, 40, 40}, -1},
+    {"sbGoal", "But", "rGoal", "g", {10, 128}, CellPicture, Images::ciGoal},
+    {"sbStop", "Stop", "rStop", "s", {10, 188}, CellPicture, Images::ciStop},
+    {"sbTurn", "Virage", "rTurn", "t", {10, 248}, CellPicture, Images::ciTurnA},
+    {"sbButton", "Bouton", "rButton", "b", {10, 308}, CellPicture, Images::ciButton},
+    {"sbDoor", "Porte", "rDoor", "d", {10, 368}, CellPicture, Images::ciDoorDown},
 };
 } // namespace
 
@@ -58,6 +60,7 @@ TEditPanel::TEditPanel(TScaledLayout& ScaledLayout, double TextSize)
         const TToolPlace& t = ToolPlaces[i];
         auto* b = new TRoundButton(QLatin1String(t.Letter), LayoutEdit);
         b->setObjectName(QLatin1String(t.Name));
+        b->setAccessibleName(QString::fromUtf8(t.Spoken));
         b->setCheckable(true);
         PaletteGroup->addButton(b, int(i));
         Layout.Place(b, {t.At, QSizeF(50, 50)}, TextSize);

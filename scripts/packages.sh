@@ -1,7 +1,7 @@
 # Installs the Debian packages Virelune needs, only those missing; sourced by run.sh and test.sh.
 VIRELUNE_PACKAGES=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-svg-dev libgl-dev
+  qt6-base-dev qt6-svg-dev libgl-dev qt6-translations-l10n
   libboost1.81-dev
   fonts-noto-color-emoji fonts-liberation2
 )

@@ -399,6 +399,27 @@ bool ReadMaps(TOpenSaveType OsType, TPack& Pack, const QString& FName, TMessenge
     return ReadMaps(OsType, Pack, file, Messenger, path);
 }
 
+bool ReadMapsAnywhere(TOpenSaveType OsType, TPack& Pack, const QString& Path,
+                      TMessenger& Messenger) {
+    const QFileInfo info(Path);
+    if (!info.exists()) {
+        Messenger.ShowMsg(QStringLiteral("Le fichier ") + Path + QStringLiteral(" n'existe pas"),
+                          mtError);
+        return false;
+    }
+    // Opening a FIFO would wait for a writer forever, and a folder or a device holds no map.
+    if (!info.isFile()) {
+        Messenger.ShowMsg(ReadErrorText(Path, NotRegularFileText()), mtError);
+        return false;
+    }
+    QFile file(Path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        Messenger.ShowMsg(ReadErrorText(Path, file.errorString()), mtError);
+        return false;
+    }
+    return ReadMaps(OsType, Pack, file, Messenger, Path);
+}
+
 bool ReadMaps(TOpenSaveType OsType, TPack& Pack, QIODevice& Device, TMessenger& Messenger,
               const QString& ShownPath) {
     TLineReader lines(Device);

@@ -49,6 +49,12 @@ bool WritePackFile(const QString& FName, const TPack& Pack, TMessenger& Messenge
 // a mere look (the file browser's preview) passes Remember false.
 bool ReadMaps(TOpenSaveType OsType, TPack& Pack, const QString& FName, TMessenger& Messenger,
               bool Remember = true);
+// The same for any Path, as given (a relative one from the current folder), wherever it leads:
+// the command-line checker's reader. A missing file is reported as missing; a folder, a FIFO or a
+// device is reported as a read error, "ce n'est pas un fichier ordinaire", without being opened.
+// Messages name the file as Path gives it.
+bool ReadMapsAnywhere(TOpenSaveType OsType, TPack& Pack, const QString& Path,
+                      TMessenger& Messenger);
 // The same from Device, open for reading: what is read and every message are those of a file
 // holding the device's bytes. A device that fails to read is reported as a read error of the
 // file ShownPath.

@@ -1,7 +1,6 @@
 // Command-line checker: reads maps and packs with the game's reader and plays their stored
 // solutions with the game's rules, printing every message the game would show.
 #include "storage/Examples.h"
-#include "storage/GameFolder.h"
 #include "storage/MapFile.h"
 #include "storage/MemoText.h"
 #include "rules/Play.h"
@@ -9,31 +8,63 @@
 #include "rules/Solver.h"
 #include "rules/Verify.h"
 
-#include <QDir>
 #include <QStringList>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
 const char Usage[] =
-    "usage: virelune-check [--solve [--memory MiB]] [FILE...]\n"
-    "Reads each map (.vrm) or pack (.vrp) FILE with the game's reader and plays\n"
-    "the stored solution of every map read; with no FILE, checks the ten\n"
-    "built-in examples. Exit status: 0 all read and solved, 1 otherwise,\n"
-    "2 usage error.\n"
-    "  --solve        also search each map read for its shortest solution and print\n"
-    "                 \"optimum: N SOLUTION\" (\"optimum: 0\" when already solved),\n"
-    "                 \"optimum: none\" when no solution exists, or \"optimum: unknown\"\n"
-    "                 when the search reached its memory limit; exit status 1 also\n"
-    "                 when a map has no solution or its search stopped\n"
-    "  --memory MiB   memory limit of each search (default 2048)\n";
+    "Utilisation : virelune-check [--solve [--memory Mio]] [FICHIER...]\n"
+    "Lit chaque FICHIER, tableau (.vrm) ou pack (.vrp), avec le lecteur du jeu et\n"
+    "joue la solution enregistrée de chaque tableau lu ; sans FICHIER, vérifie\n"
+    "les dix exemples intégrés. Code de sortie : 0 si tout a été lu et résolu,\n"
+    "1 sinon, 2 pour une erreur d'utilisation.\n"
+    "  --solve          cherche aussi la solution la plus courte de chaque tableau lu\n"
+    "                   et écrit \"optimum: N SOLUTION\" (\"optimum: 0\" s'il est déjà\n"
+    "                   résolu), \"optimum: none\" s'il n'a pas de solution, ou\n"
+    "                   \"optimum: unknown\" si la recherche a atteint sa limite de\n"
+    "                   mémoire ; le code de sortie vaut alors 1 aussi\n"
+    "  --memory Mio     limite de mémoire de chaque recherche (2048 par défaut),\n"
+    "  --memory=Mio     avec --solve seulement\n"
+    "  --version        affiche la version de virelune-check\n"
+    "  --help, -h       affiche cette aide\n";
 
 // The checker may use more memory than the game.
 constexpr int DefaultMemoryMiB = 2048;
 
+// The system's error number of the first write on standard output that failed, or 0. Once
+// output is lost, the checker stops: whatever it would find could not be told.
+int OutputErrno = 0;
+
+void PrintText(const QByteArray& Bytes) {
+    if (OutputErrno != 0) return;
+    errno = 0;
+    if (std::fwrite(Bytes.constData(), 1, std::size_t(Bytes.size()), stdout) !=
+        std::size_t(Bytes.size()))
+        OutputErrno = errno != 0 ? errno : EIO;
+}
+
 void PrintLine(const QString& Line) {
-    const QByteArray bytes = Line.toUtf8() + '\n';
-    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout);
+    PrintText(Line.toUtf8() + '\n');
+}
+
+// Flushes standard output; on a failed write, says so on standard error and gives exit
+// status 1, else Status.
+int Finish(int Status) {
+    errno = 0;
+    if (std::fflush(stdout) != 0 && OutputErrno == 0) OutputErrno = errno != 0 ? errno : EIO;
+    if (OutputErrno == 0) return Status;
+    std::fprintf(stderr, "virelune-check : écriture impossible sur la sortie standard : %s\n",
+                 std::strerror(OutputErrno));
+    return 1;
+}
+
+// A usage error: what went wrong, then the usage, on standard error; exit status 2.
+int UsageError(const QString& Problem) {
+    std::fprintf(stderr, "virelune-check : %s\n%s", Problem.toLocal8Bit().constData(), Usage);
+    return 2;
 }
 
 // Every line break inside a message, however written, as the two characters \n.
@@ -109,58 +140,68 @@ int main(int argc, char* argv[]) {
     QStringList files;
     bool optionsEnded = false;
     bool solve = false;
+    bool memoryGiven = false;
     int memoryMiB = DefaultMemoryMiB;
     for (int i = 1; i < argc; ++i) {
         const QString arg = QString::fromLocal8Bit(argv[i]);
-        if (!optionsEnded && arg == QLatin1String("--")) {
-            optionsEnded = true;
-        } else if (!optionsEnded && arg == QLatin1String("--solve")) {
-            solve = true;
-        } else if (!optionsEnded && arg == QLatin1String("--memory")) {
-            memoryMiB = i + 1 < argc ? ParseMiB(QString::fromLocal8Bit(argv[++i])) : 0;
-            if (memoryMiB == 0) {
-                std::fprintf(stderr, "virelune-check: --memory needs a number of MiB from 1\n%s",
-                             Usage);
-                return 2;
-            }
-        } else if (!optionsEnded &&
-                   (arg == QLatin1String("--help") || arg == QLatin1String("-h"))) {
-            std::fputs(Usage, stdout);
-            return 0;
-        } else if (!optionsEnded && arg.startsWith(QLatin1Char('-')) && arg.size() > 1) {
-            std::fprintf(stderr, "virelune-check: unknown option %s\n%s", argv[i], Usage);
-            return 2;
-        } else {
+        const bool option = !optionsEnded && arg.startsWith(QLatin1Char('-')) && arg.size() > 1;
+        if (!option) {
             files << arg;
+        } else if (arg == QLatin1String("--")) {
+            optionsEnded = true;
+        } else if (arg == QLatin1String("--solve")) {
+            solve = true;
+        } else if (arg == QLatin1String("--memory") || arg.startsWith(QLatin1String("--memory="))) {
+            const qsizetype equals = arg.indexOf(QLatin1Char('='));
+            if (equals >= 0)
+                memoryMiB = ParseMiB(arg.mid(equals + 1));
+            else
+                memoryMiB = i + 1 < argc ? ParseMiB(QString::fromLocal8Bit(argv[++i])) : 0;
+            if (memoryMiB == 0)
+                return UsageError(
+                    QStringLiteral("--memory demande un nombre de Mio à partir de 1"));
+            memoryGiven = true;
+        } else if (arg == QLatin1String("--version")) {
+            PrintLine(QStringLiteral("virelune-check ") + QStringLiteral(VIRELUNE_VERSION));
+            return Finish(0);
+        } else if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
+            PrintText(Usage);
+            return Finish(0);
+        } else {
+            return UsageError(QStringLiteral("option inconnue ") + arg);
         }
     }
 
+    // Every option that starts a search takes --memory; without one, the limit would limit
+    // nothing, which is surely not what was meant.
+    const bool searches = solve;
+    if (memoryGiven && !searches)
+        return UsageError(QStringLiteral("--memory ne sert qu'avec --solve"));
     if (solve) SolveMemoryMiB = memoryMiB;
 
     TPrinter printer;
     bool allGood = true;
     if (files.isEmpty()) {
-        for (int n = 1; n <= ExampleCount; ++n) {
+        for (int n = 1; n <= ExampleCount && OutputErrno == 0; ++n) {
             PrintLine(QStringLiteral("== exemple %1").arg(n));
             allGood = CheckMap(1, ExampleMap(n), printer) && allGood;
         }
-        return allGood ? 0 : 1;
+        return Finish(allGood ? 0 : 1);
     }
 
-    // Names are taken as given, relative to the current folder; the reader's messages name
-    // them the same way.
-    SetGameDir(QDir::currentPath());
+    // Names are taken as given, relative to the current folder, wherever they lead; the
+    // reader's messages name them the same way.
     for (const QString& file : files) {
+        if (OutputErrno != 0) break;
         PrintLine(QStringLiteral("== ") + file);
         TPack pack;
-        if (!ReadMaps(osOpenBoth, pack, file, printer)) {
+        if (!ReadMapsAnywhere(osOpenBoth, pack, file, printer)) {
             allGood = false;
             continue;
         }
         const int mapNb = pack.MapNb == 0 ? 1 : int(pack.MapNb);
-        for (int k = 1; k <= mapNb; ++k)
+        for (int k = 1; k <= mapNb && OutputErrno == 0; ++k)
             allGood = CheckMap(k, pack.Maps[k - 1], printer) && allGood;
     }
-    std::fflush(stdout);
-    return allGood ? 0 : 1;
+    return Finish(allGood ? 0 : 1);
 }

@@ -20,6 +20,11 @@ bool RecordUrl(const QString& Url) {
     Opened << Url;
     return true;
 }
+// A desktop without a browser, or one that refuses the page.
+bool RefuseUrl(const QString& Url) {
+    Opened << Url;
+    return false;
+}
 } // namespace
 
 class TestAbout : public QObject {
@@ -134,6 +139,22 @@ private slots:
         ClickOn(Form->lLink, Qt::MiddleButton);
         QVERIFY(Form->isVisible());
         QCOMPARE(Opened.size(), 1);
+    }
+
+    // A page the desktop could not open is reported with its full path, for the player to open
+    // it by hand; the box stays open, and a later click tries again.
+    void AGuideThatCannotBeOpenedIsReported() {
+        Form->SetUrlOpener(&RefuseUrl);
+        ClickOn(Form->lLink);
+        QCOMPARE(Opened.size(), 1);
+        QVERIFY(Form->isVisible());
+        const QList<QPair<TMsgType, QString>> want{
+            {mtError, QStringLiteral("Le guide n'a pas pu être ouvert : ") + Guide()}};
+        QCOMPARE(Rec.Shown, want);
+        ClickOn(Form->lLink);
+        QCOMPARE(Opened.size(), 2);
+        QCOMPARE(Rec.Shown.size(), 2);
+        QVERIFY(Form->isVisible());
     }
 
     void AMissingGuideIsReported() {

@@ -16,7 +16,7 @@ done
 
 echo "== lintian"
 # Errors fail; the warnings kept are said in the README.
-lintian --fail-on error --no-tag-display-limit "$deb" | tee "$work/lintian.log"
+lintian --fail-on error --tag-display-limit 0 "$deb" | tee "$work/lintian.log"
 [ "${PIPESTATUS[0]}" -eq 0 ] || fail "lintian reports an error"
 
 root="$work/root"

@@ -4,9 +4,15 @@
 # Usage: scripts/package.sh [BUILD_DIR]   (default: build-package); prints the package's path.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/packages.sh
+# dpkg-dev: the hardening flags and the library dependencies (dpkg-shlibdeps).
+ensure_packages "${VIRELUNE_PACKAGES[@]}" dpkg-dev file
 build="${1:-build-package}"
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+# Every hardening Debian offers: fortified functions, stack protector, read-only relocations
+# bound at start.
+export DEB_BUILD_MAINT_OPTIONS="hardening=+all"
 cxxflags="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
 # No debugging symbols: the package's programs are stripped anyway, and the build is faster.
 cxxflags="${cxxflags//-g /}"

@@ -26,7 +26,8 @@ ctest --test-dir build --output-on-failure -j "$jobs"
 
 echo "== Debian package"
 if [ "$(id -u)" -eq 0 ]; then
-  deb="$(scripts/package.sh build-package | tail -n1)"
+  scripts/package.sh build-package
+  deb="$(ls -t build-package/virelune_*.deb | head -n1)"
   bash scripts/check_package.sh "$deb" build-package build/tests/e2e/e2e_wm_close
 else
   echo "skipped: the packaged game is started as the user nobody, which needs root"

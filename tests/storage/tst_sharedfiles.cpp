@@ -9,7 +9,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
-#include <unistd.h>
 
 namespace {
 void WriteFile(const QString& Path, const QByteArray& Data) {
@@ -106,16 +105,16 @@ private slots:
         QVERIFY(Rec.Shown.isEmpty());
     }
 
-    // A game folder that cannot be written is said, and the start goes on.
-    void AReadOnlyGameFolderIsReported() {
-        if (::getuid() == 0) QSKIP("root writes in any folder");
-        QVERIFY(QFile::setPermissions(Game, QFile::ReadOwner | QFile::ExeOwner));
+    // A packs folder that cannot be made (here the game folder itself is gone, which stops root
+    // too) is said, and the start goes on.
+    void AFolderThatCannotBeMadeIsReported() {
+        QVERIFY(QDir(Game).removeRecursively());
         QCOMPARE(CopyShippedPacks(Shared + "/Défis", Rec), 0);
-        QVERIFY(
-            QFile::setPermissions(Game, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         QCOMPARE(Rec.Shown.size(), 1);
         QCOMPARE(Rec.Shown.first().first, mtError);
-        QVERIFY(Rec.Shown.first().second.startsWith("Impossible de créer le dossier\r\n"));
+        QCOMPARE(Rec.Shown.first().second,
+                 QStringLiteral("Impossible de créer le dossier\r\n") + Packs());
+        QVERIFY(!QFileInfo::exists(Game));
     }
 
     void GuidesAreFoundInTheGameFolderFirst() {

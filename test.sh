@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test of Virelune: a format check, a warnings-as-errors build
-# with the whole suite, then a clang build with AddressSanitizer + UndefinedBehaviorSanitizer
-# that runs the suite again together with the fuzzers.
-# VIRELUNE_QUICK=1 skips the sanitizer build and the fuzzers.
+# with the whole suite, the Debian package built and checked (lintian, validators, the unpacked
+# game run as an unprivileged player), then a clang build with AddressSanitizer +
+# UndefinedBehaviorSanitizer that runs the suite again together with the fuzzers.
+# VIRELUNE_QUICK=1 stops after the first suite.
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/packages.sh
@@ -22,6 +23,15 @@ cmake --build build -j "$jobs"
 
 ctest --test-dir build --output-on-failure -j "$jobs"
 [ "${VIRELUNE_QUICK:-0}" = 1 ] && exit 0
+
+echo "== Debian package"
+if [ "$(id -u)" -eq 0 ]; then
+  scripts/package.sh build-package
+  deb="$(ls -t build-package/virelune_*.deb | head -n1)"
+  bash scripts/check_package.sh "$deb" build-package build/tests/e2e/e2e_wm_close
+else
+  echo "skipped: the packaged game is started as the user nobody, which needs root"
+fi
 
 echo "== sanitizer build (clang, ASan + UBSan) with the fuzzers"
 CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \

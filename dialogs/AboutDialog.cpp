@@ -2,7 +2,7 @@
 #include "dialogs/AboutDialog.h"
 
 #include "platform/BitmapRect.h"
-#include "storage/GameFolder.h"
+#include "storage/SharedFiles.h"
 #include "platform/ImageList.h"
 #include "rules/Messages.h"
 #include "platform/OpenUrl.h"
@@ -23,8 +23,9 @@ const QString TAboutForm::WebPage = QStringLiteral("Virelune.html");
 
 QString TAboutForm::WebPageUrl() {
     // Fully encoded, so a game folder whose path holds spaces or accents stays one address.
-    return QUrl::fromLocalFile(QFileInfo(GamePath(WebPage)).absoluteFilePath())
-        .toString(QUrl::FullyEncoded);
+    const QString found = FindGuide(WebPage);
+    if (found.isEmpty()) return {};
+    return QUrl::fromLocalFile(QFileInfo(found).absoluteFilePath()).toString(QUrl::FullyEncoded);
 }
 
 namespace {
@@ -140,7 +141,7 @@ void TAboutForm::FormShow() {
 }
 
 void TAboutForm::lLinkClick() {
-    if (!QFileInfo(GamePath(WebPage)).isFile()) {
+    if (FindGuide(WebPage).isEmpty()) {
         Messenger.ShowMsg(QStringLiteral("Le fichier ") + WebPage + QStringLiteral(" n'existe pas"),
                           mtError);
         return;

@@ -26,10 +26,10 @@ public:
     // The four lines beside the emblem: free game, version, this platform with the build's
     // word size ("Linux 64 bits"), date; joined with CR LF.
     static QString VersionText();
-    // The game's guide, a page in the game folder beside the program, which the link shows
-    // and opens.
+    // The game's guide, a page in the game folder (or, for a system install, in the shared
+    // files), which the link shows and opens.
     static const QString WebPage;
-    // The file:// address of the guide in the game folder.
+    // The file:// address of the guide found (the game folder's first); empty when none is.
     static QString WebPageUrl();
 
     TScaledLayout* Layout;

@@ -5,13 +5,35 @@
 #include "mainwindow/MainWindow.h"
 #include "platform/Fonts.h"
 #include "platform/QtFrench.h"
+#include "storage/SharedFiles.h"
 
 #include <QApplication>
+#include <QList>
+#include <utility>
+
+namespace {
+
+// Keeps the messages of the start-up's file work until the message dialog can show them.
+class THeldMessages : public TMessenger {
+public:
+    int ShowMsg(const QString& Msg, TMsgType DlgType) override {
+        Held.append({Msg, DlgType});
+        return mrOk;
+    }
+    QList<std::pair<QString, TMsgType>> Held;
+};
+
+} // namespace
 
 int RunVirelune(QApplication& App) {
     QApplication::setApplicationName(QStringLiteral("Virelune"));
+    // The desktop entry's name, so a Wayland desktop shows the window with the game's icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(VIRELUNE_APP_ID));
     InstallGameFonts();
     InstallQtFrench(App);
+    // Before the window reads its settings: a system install's game folder must exist.
+    THeldMessages startMessages;
+    PrepareGameFolder(startMessages);
 
     TGameDialogs dialogs;
     TMainWindowDialogs opens;
@@ -19,6 +41,7 @@ int RunVirelune(QApplication& App) {
     opens.ShowAbout = [&dialogs] { dialogs.ShowAbout(); };
     TVirelMain mainWindow(dialogs, dialogs, opens);
     dialogs.SetMainWindow(mainWindow, mainWindow.ScaleFactor);
+    for (const auto& [msg, type] : std::as_const(startMessages.Held)) dialogs.ShowMsg(msg, type);
 
     mainWindow.show();
     return App.exec();

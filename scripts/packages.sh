@@ -8,6 +8,7 @@ VIRELUNE_PACKAGES=(
 VIRELUNE_TEST_PACKAGES=(
   clang libclang-rt-14-dev clang-format
   xvfb xauth xdotool x11-utils imagemagick libx11-dev libxdamage-dev
+  lintian desktop-file-utils appstream dpkg-dev file
 )
 
 ensure_packages() {

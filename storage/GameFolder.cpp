@@ -1,5 +1,8 @@
-// Resolves the game's file names against the executable's folder or the folder a test chose.
+// Resolves the game's file names against the game folder: the executable's folder (or, for a
+// system install, the user's data folder) or the folder a test chose.
 #include "storage/GameFolder.h"
+
+#include "storage/SharedFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -14,8 +17,13 @@ QString& ChosenDir() {
 
 QString GameDir() {
     if (!ChosenDir().isEmpty()) return ChosenDir();
+#ifdef VIRELUNE_SYSTEM_INSTALL
+    // The program lies where players cannot write: each player has a game folder of their own.
+    return UserGameDir();
+#else
     if (QCoreApplication::instance()) return QCoreApplication::applicationDirPath();
     return QDir::currentPath();
+#endif
 }
 
 void SetGameDir(const QString& Dir) {

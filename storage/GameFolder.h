@@ -3,8 +3,8 @@
 
 #include <QString>
 
-// The folder that holds the executable (the current folder when no application object exists),
-// unless SetGameDir chose another.
+// The folder that holds the executable (the current folder when no application object exists);
+// for a system install, "Virelune" in the user's data folder. SetGameDir may choose another.
 QString GameDir();
 // Makes every later file name relative to Dir; an empty Dir goes back to the default.
 void SetGameDir(const QString& Dir);

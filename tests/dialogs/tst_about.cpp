@@ -3,6 +3,7 @@
 #include "dialogs/AboutDialog.h"
 #include "platform/BitmapRect.h"
 #include "storage/GameFolder.h"
+#include "storage/SharedFiles.h"
 #include "tests/TestSupport.h"
 
 #include <QDir>
@@ -62,6 +63,7 @@ private slots:
         delete Form;
         Form = nullptr;
         SetGameDir(QString());
+        SetSharedDataDir(QString());
         Dir.reset();
     }
 
@@ -170,6 +172,27 @@ private slots:
         ClickOn(Form->lLink);
         QVERIFY(Opened.isEmpty());
         QCOMPARE(Rec.Shown.size(), 2);
+    }
+
+    // A system install keeps the guide in its shared files: the game folder's copy comes first,
+    // the shared one is opened when the game folder has none.
+    void TheSharedGuideServesWhenTheGameFolderHasNone() {
+        const QString shared = Dir->path() + "/share/virelune";
+        QVERIFY(QDir().mkpath(shared));
+        QFile page(shared + "/Virelune.html");
+        QVERIFY(page.open(QIODevice::WriteOnly));
+        page.write("<!DOCTYPE html><html lang=\"fr\"></html>\n");
+        page.close();
+        SetSharedDataDir(shared);
+        ClickOn(Form->lLink);
+        QCOMPARE(Opened.size(), 1);
+        QCOMPARE(QUrl(Opened.last()).toLocalFile(), Guide());
+        QVERIFY(QFile::remove(Guide()));
+        ClickOn(Form->lLink);
+        QCOMPARE(Opened.size(), 2);
+        QCOMPARE(QUrl(Opened.last()).toLocalFile(), shared + "/Virelune.html");
+        QVERIFY(Rec.Shown.isEmpty());
+        QVERIFY(Form->isVisible());
     }
 };
 

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs the built game with scripts/install.sh into a temporary game folder (its name holds a
 # space, and it is given relative to the current folder, as VIRELUNE_HOME may be), with the
-# desktop entry and icon going to a temporary XDG_DATA_HOME; then installs again over a player's
-# map folder and settings and checks that they are byte for byte what they were.
+# desktop entry, icons and AppStream file going to a temporary XDG_DATA_HOME; then installs again
+# over a player's map folder and settings and checks that they are byte for byte what they were;
+# a folder whose name holds $, %, quotes and a backslash still gives a valid desktop entry; the
+# uninstaller removes the entry, icons and picture cache and keeps the game folder.
 # Usage: install_test.sh PATH_TO_install.sh BUILD_DIR
 set -u
 installer="$1"
@@ -19,7 +21,9 @@ export HOME="$work/home"
 mkdir -p "$HOME"
 game="$work/mon jeu"
 apps="$XDG_DATA_HOME/applications"
-icon="$XDG_DATA_HOME/icons/hicolor/scalable/apps/virelune.svg"
+app_id="org.virelune.Virelune"
+icon="$XDG_DATA_HOME/icons/hicolor/scalable/apps/$app_id.svg"
+metainfo="$XDG_DATA_HOME/metainfo/$app_id.metainfo.xml"
 
 install_game() {
   (cd "$work" && bash "$installer" "$build" "mon jeu") >"$work/install.log" 2>&1 ||
@@ -55,12 +59,27 @@ check_installed() {
   check_guide "$game/Virelune.html"
   [ -s "$icon" ] || fail "no icon at $icon"
   grep -q '<svg' "$icon" || fail "the icon is no SVG picture"
-  local desktop="$apps/virelune.desktop"
+  local size png
+  for size in 48 128 256; do
+    png="$XDG_DATA_HOME/icons/hicolor/${size}x${size}/apps/$app_id.png"
+    [ -s "$png" ] || fail "no $size pixel icon"
+    if command -v identify >/dev/null; then
+      [ "$(identify -format '%w %h %m' "$png")" = "$size $size PNG" ] ||
+        fail "the $size pixel icon is $(identify -format '%w %h %m' "$png")"
+    fi
+  done
+  [ -s "$metainfo" ] || fail "no AppStream file"
+  grep -q "<id>$app_id</id>" "$metainfo" || fail "the AppStream file names another id"
+  if command -v appstreamcli >/dev/null; then
+    appstreamcli validate --no-net "$metainfo" >/dev/null || fail "the AppStream file is not valid"
+  fi
+  [ -e "$apps/virelune.desktop" ] && fail "the entry of earlier installs is still there"
+  local desktop="$apps/$app_id.desktop"
   [ -f "$desktop" ] || fail "no desktop entry in $apps"
   [ "$(head -n1 "$desktop")" = "[Desktop Entry]" ] || fail "the desktop entry has no header"
   local key
-  for key in "Type=Application" "Name=Virelune" "Icon=virelune" "Exec=\"$game/Virelune\"" \
-    "Path=$game"; do
+  for key in "Type=Application" "Name=Virelune" "Icon=$app_id" "Exec=\"$game/Virelune\"" \
+    "Path=$game" "Comment[en]=Puzzle game: bring every pawn onto a goal"; do
     grep -qxF "$key" "$desktop" || fail "the desktop entry lacks '$key': $(cat "$desktop")"
   done
   if command -v desktop-file-validate >/dev/null; then
@@ -100,4 +119,38 @@ cmp "$work/before/Virelune.ini" "$game/Virelune.ini" || fail "the settings chang
 [ "$(stat -c %a "$game/Virelune.ini")" = 600 ] || fail "the settings lost their permissions"
 [ "$(listing "$game")" = "$before_listing" ] ||
   fail "the game folder holds other files now: $(listing "$game")"
+
+# An earlier install's entry and icon, under the names they had before the application id, are
+# replaced by the new ones.
+printf '[Desktop Entry]\nName=Virelune\n' >"$apps/virelune.desktop"
+install_game
+check_installed
+
+# A folder name with every character that a desktop entry's Exec treats specially.
+odd="$work/jeu \$HOME & %f \"q\" \`x\` a\\b"
+mkdir -p "$odd"
+(cd "$work" && bash "$installer" "$build" "$odd") >"$work/install.log" 2>&1 ||
+  fail "the installer failed on an odd folder name: $(cat "$work/install.log")"
+desktop="$apps/$app_id.desktop"
+if command -v desktop-file-validate >/dev/null; then
+  desktop-file-validate "$desktop" || fail "the entry of an odd folder name is not valid: $(cat "$desktop")"
+fi
+grep -qxF 'Exec="'"$work"'/jeu \\$HOME & %%f \\"q\\" \\`x\\` a\\\\b/Virelune"' "$desktop" ||
+  fail "Exec does not quote the odd folder name: $(grep Exec "$desktop")"
+grep -qxF 'Path='"$work"'/jeu $HOME & %f "q" `x` a\\b' "$desktop" ||
+  fail "Path does not name the odd folder: $(grep Path "$desktop")"
+
+# The uninstaller: the entry, icons and picture cache go; the game folder and its maps stay.
+mkdir -p "$HOME/.cache/Virelune/pictures"
+echo x >"$HOME/.cache/Virelune/pictures/a.pict"
+XDG_CACHE_HOME="" bash "$(dirname "$installer")/uninstall.sh" "$game" >"$work/uninstall.log" 2>&1 ||
+  fail "the uninstaller failed: $(cat "$work/uninstall.log")"
+[ -e "$desktop" ] && fail "the uninstaller left the desktop entry"
+[ -e "$icon" ] && fail "the uninstaller left the icon"
+[ -n "$(find "$XDG_DATA_HOME/icons" -name "$app_id.*")" ] && fail "the uninstaller left an icon"
+[ -e "$HOME/.cache/Virelune/pictures" ] && fail "the uninstaller left the picture cache"
+diff -r "$work/before/mes cartes" "$game/mes cartes" || fail "the uninstaller touched the maps"
+grep -qF "The game folder $game is kept" "$work/uninstall.log" ||
+  fail "the uninstaller does not say the game folder is kept: $(cat "$work/uninstall.log")"
+grep -q "rm -rf" "$work/uninstall.log" || fail "the uninstaller does not say how to remove the game folder"
 echo "PASS: installed twice; the player's maps and settings kept byte for byte"

@@ -151,7 +151,7 @@ void TAboutForm::lLinkClick() {
     if (UrlOpener && !UrlOpener(WebPageUrl()))
         Messenger.ShowMsg(
             QStringLiteral("Le guide n'a pas pu être ouvert : ") +
-                QDir::toNativeSeparators(QFileInfo(GamePath(WebPage)).absoluteFilePath()),
+                QDir::toNativeSeparators(QFileInfo(FindGuide(WebPage)).absoluteFilePath()),
             mtError);
 }
 

@@ -41,7 +41,7 @@ struct TResult {
 // Slides the pawn from edge to edge for about Ms milliseconds.
 TResult Slide(TVirelMain& W, int Ms) {
     TResult r;
-    W.Session.LoadedMap = TLoadedMap::File();
+    W.Session.SetMapSource(TLoadedMap::File(), W.Session.Document().FileName());
     W.Session.ShowMap(Corridor());
     W.rFastClick();
     QApplication::processEvents();

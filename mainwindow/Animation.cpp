@@ -38,7 +38,7 @@ void TVirelMain::MoveStarted(TSmallPoint From) {
 }
 
 bool TVirelMain::SlideStep() {
-    const TPlay& play = Session.Play;
+    const TPlay& play = Session.Game();
     QPoint at(AnimPawnX, AnimPawnY);
     QRect swept;
     const bool arrived = GlideStep(at, QPoint(play.DestX, play.DestY) * CellSize,

@@ -25,7 +25,7 @@ void TVirelMain::pbBoardMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers 
     crInfo->hide();
     int col, row;
     if (!BoardCellAt(Pos, col, row) || !LeftButtonAlone(Button, Shift, DoubleClick)) return;
-    if (Session.EditMode)
+    if (Session.EditMode())
         Session.EditPress(col, row, pnEdit->SelectedTool());
     else
         Session.PressCell(col, row);
@@ -33,7 +33,7 @@ void TVirelMain::pbBoardMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers 
 
 void TVirelMain::pbBoardMouseMove(Qt::MouseButtons Buttons, Qt::KeyboardModifiers Shift,
                                   QPointF Pos) {
-    if (Session.EditMode) EditBoardDrag(Buttons, Shift, Pos);
+    if (Session.EditMode()) EditBoardDrag(Buttons, Shift, Pos);
 }
 
 void TVirelMain::FormKeyDown(QKeyEvent* Event) {
@@ -42,7 +42,7 @@ void TVirelMain::FormKeyDown(QKeyEvent* Event) {
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
     const bool pageKey = key == Qt::Key_PageDown || key == Qt::Key_PageUp;
     const int pageStep = key == Qt::Key_PageDown ? 1 : -1;
-    if (Session.EditMode) {
+    if (Session.EditMode()) {
         if (enter && held == Qt::ControlModifier)
             btEditPlayClick();
         else if (key == Qt::Key_R && held == Qt::ControlModifier)

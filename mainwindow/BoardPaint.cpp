@@ -8,7 +8,7 @@
 
 TBoardScene TVirelMain::Scene() const {
     TBoardScene scene;
-    scene.Play = &Session.Play;
+    scene.Play = &Session.Game();
     scene.Metrics.CellSize = CellSize;
     scene.Metrics.PawnSize = PawnSize;
     scene.Metrics.PawnDelta = PawnDelta;
@@ -20,7 +20,7 @@ TBoardScene TVirelMain::Scene() const {
     scene.Sliding = Session.Sliding();
     scene.Glide = QPoint(AnimPawnX, AnimPawnY);
     scene.ShowStops =
-        ShowStops && !Session.EditMode && Session.IsIdle() && !Session.UndoChainRunning();
+        ShowStops && !Session.EditMode() && Session.IsIdle() && !Session.UndoChainRunning();
     return scene;
 }
 

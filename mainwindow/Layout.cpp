@@ -207,7 +207,7 @@ void TVirelMain::FetchSizedIcons() {
     rSlow->SetBitmap(Picture(Images::Glyph(), Images::giSlow, g));
     // The palette's pictures follow the cell size too, but only matter once the edit panel
     // shows: fetched now in edit mode, else when the editor opens.
-    if (Session.EditMode)
+    if (Session.EditMode())
         pnEdit->FetchPictures(CellSize, devicePixelRatioF());
     else
         pnEdit->ForgetPictures();
@@ -274,12 +274,12 @@ bool TVirelMain::InfoVisible() const {
 }
 
 void TVirelMain::ToggleEditMode() {
-    Session.SetEditMode(!Session.EditMode);
+    Session.SetEditMode(!Session.EditMode());
 }
 
 void TVirelMain::ModeChanged() {
     int glyph, size;
-    if (!Session.EditMode) {
+    if (!Session.EditMode()) {
         btEditPlay->setText(QStringLiteral("&Editer"));
         glyph = Images::giEdit;
         size = CellSize >= 92 ? 76 : 46;
@@ -292,7 +292,7 @@ void TVirelMain::ModeChanged() {
         pnEdit->FetchPictures(CellSize, devicePixelRatioF());
     }
     rEditPlay->SetBitmap(Picture(Images::Glyph(), glyph, size));
-    pnEdit->setVisible(Session.EditMode);
+    pnEdit->setVisible(Session.EditMode());
 }
 
 void TVirelMain::btEditPlayClick() {
@@ -306,8 +306,9 @@ void TVirelMain::btInfoClick() {
         crInfo->hide();
         return;
     }
-    crInfo->ShowTexts(Session.LoadedMap.IsPackMap() ? Session.CurPack.Info : QString(),
-                      Session.Play.CurMap.Info);
+    crInfo->ShowTexts(Session.Document().Loaded().IsPackMap() ? Session.Document().Pack().Info
+                                                              : QString(),
+                      Session.Game().CurMap.Info);
 }
 
 void TVirelMain::crInfoClick() {

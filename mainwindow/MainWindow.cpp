@@ -178,7 +178,7 @@ void TVirelMain::CheckLoadedMenuItem() {
         const auto actions = menu->actions();
         for (int i = 0; i < actions.size(); ++i) actions[i]->setChecked(i + 1 == item);
     };
-    const TLoadedMap shown = Session.LoadedMap;
+    const TLoadedMap shown = Session.Document().Loaded();
     check(pmLoad, shown.IsExample() ? shown.Number() : 0);
     check(pmPack, shown.IsPackMap() ? shown.Number() : 0);
 }
@@ -198,7 +198,7 @@ void TVirelMain::ShowProgressMarks() {
     for (int i = 0; i < examples.size() && i < ExampleCount; ++i)
         mark(examples[i], ExampleMap(i + 1));
     const auto packMaps = pmPack->actions();
-    const TPack& pack = Session.CurPack;
+    const TPack& pack = Session.Document().Pack();
     for (int i = 0; i < packMaps.size() && i < int(pack.MapNb); ++i)
         mark(packMaps[i], pack.Maps[size_t(i)]);
 }
@@ -301,7 +301,7 @@ void TVirelMain::BoardChanged() {
 }
 
 void TVirelMain::CountersChanged() {
-    const TPlay& play = Session.Play;
+    const TPlay& play = Session.Game();
     lbCount->setText(MoveCountText(play.MoveCount));
     btUndo->setEnabled(Session.CanUndo());
     btReplay->setEnabled(Session.CanUndo());
@@ -314,12 +314,12 @@ void TVirelMain::DocumentChanged() {
     btInfo->setEnabled(Session.HasInfo());
     btHelp->setEnabled(Session.HasHelp());
     btSave->setEnabled(Session.CanSave());
-    btSaveAs->setEnabled(Session.EditMode);
+    btSaveAs->setEnabled(Session.EditMode());
     CheckLoadedMenuItem();
 }
 
 void TVirelMain::PackLoaded() {
-    const TPack& pack = Session.CurPack;
+    const TPack& pack = Session.Document().Pack();
     pmPack->clear();
     for (int n = 1; n <= int(pack.MapNb); ++n) {
         const QString& title = pack.Maps[size_t(n - 1)].Title;
@@ -346,6 +346,6 @@ void TVirelMain::SearchShown(bool On) {
         crSearch->raise();
     } else {
         crSearch->hide();
-        pbBoard->setCursor(Session.EditMode ? Qt::ArrowCursor : Qt::PointingHandCursor);
+        pbBoard->setCursor(Session.EditMode() ? Qt::ArrowCursor : Qt::PointingHandCursor);
     }
 }

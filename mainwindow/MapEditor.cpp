@@ -26,7 +26,7 @@ bool TVirelMain::LeftButtonAlone(Qt::MouseButton Button, Qt::KeyboardModifiers S
 }
 
 void TVirelMain::EditBoardDrag(Qt::MouseButtons Buttons, Qt::KeyboardModifiers Shift, QPointF Pos) {
-    if (!Session.EditMode || CellSize <= 0 || pnEdit->SelectedTool() != etCell) return;
+    if (!Session.EditMode() || CellSize <= 0 || pnEdit->SelectedTool() != etCell) return;
     if (Buttons != Qt::LeftButton || Shift != Qt::NoModifier) return;
     const double dx = Pos.x() - BorderX, dy = Pos.y() - BorderY;
     if (!(std::abs(dx) < 1e6 && std::abs(dy) < 1e6)) return;

@@ -52,7 +52,7 @@ void TestBoardMenu::cleanup() {
 }
 
 void TestBoardMenu::Load(const QStringList& Rows, int Loaded) {
-    W->Session.LoadedMap = TLoadedMap::FromStored(Loaded);
+    W->Session.SetMapSource(TLoadedMap::FromStored(Loaded), W->Session.Document().FileName());
     W->Session.ShowMap(Loaded > 0 ? ExampleMap(Loaded) : MapFromRows(Rows));
     Seams.Messages.Shown.clear();
 }
@@ -124,11 +124,11 @@ void TestBoardMenu::itemsAct() {
     W->UpdateBoardMenu();
     Child<QAction>(menu, "mnUndo")->trigger();
     Run();
-    QCOMPARE(W->Session.Play.MoveCount, 0);
+    QCOMPARE(W->Session.Game().MoveCount, 0);
     W->UpdateBoardMenu();
     Child<QAction>(menu, "mnRedo")->trigger();
     Run();
-    QCOMPARE(W->Session.Play.SolutionStack, QStringLiteral("1R"));
+    QCOMPARE(W->Session.Game().SolutionStack, QStringLiteral("1R"));
     W->UpdateBoardMenu();
     Child<QAction>(menu, "mnShowStops")->trigger();
     QVERIFY(W->ShowStops);
@@ -141,29 +141,29 @@ void TestBoardMenu::redoAndPageKeys() {
         W->Session.PushPawn(moves[i]);
         Run();
     }
-    const TPawnArray after = W->Session.Play.CurMap.PawnPos;
+    const TPawnArray after = W->Session.Game().CurMap.PawnPos;
     QTest::keyClick(W, Qt::Key_Backspace);
     Run();
     QTest::keyClick(W, Qt::Key_Backspace);
     Run();
-    QCOMPARE(W->Session.Play.MoveCount, 1);
+    QCOMPARE(W->Session.Game().MoveCount, 1);
     QTest::keyClick(W, Qt::Key_Y, Qt::ControlModifier);
     Run();
     QTest::keyClick(W, Qt::Key_Backspace, Qt::ShiftModifier);
     Run();
-    QCOMPARE(W->Session.Play.MoveCount, 3);
-    QCOMPARE(W->Session.Play.CurMap.PawnPos, after);
+    QCOMPARE(W->Session.Game().MoveCount, 3);
+    QCOMPARE(W->Session.Game().CurMap.PawnPos, after);
     QCOMPARE(Child<QLabel>(W, "lbCount")->text(), QStringLiteral("003"));
     QTest::keyClick(W, Qt::Key_PageDown);
     QCOMPARE(W->windowTitle(), QStringLiteral("Virelune  ●  Exemple 2"));
     QVERIFY(Child<QAction>(W, "mnMap2")->isChecked());
     QTest::keyClick(W, Qt::Key_PageUp);
     QTest::keyClick(W, Qt::Key_PageUp); // nothing before example 1
-    QCOMPARE(W->Session.LoadedMap, TLoadedMap::Example(1));
+    QCOMPARE(W->Session.Document().Loaded(), TLoadedMap::Example(1));
     W->btEditPlayClick();
     QTest::keyClick(W, Qt::Key_PageDown); // edit mode too
-    QCOMPARE(W->Session.LoadedMap, TLoadedMap::Example(2));
-    QVERIFY(W->Session.EditMode);
+    QCOMPARE(W->Session.Document().Loaded(), TLoadedMap::Example(2));
+    QVERIFY(W->Session.EditMode());
 }
 
 void TestBoardMenu::rightClickLeavesLeftClicks() {
@@ -173,10 +173,10 @@ void TestBoardMenu::rightClickLeavesLeftClicks() {
     QTest::mouseClick(board, Qt::RightButton, Qt::NoModifier, right);
     W->pbBoardContextMenu(board->mapToGlobal(right));
     Child<QMenu>(W, "pmBoard")->hide();
-    QCOMPARE(W->Session.Play.MoveCount, 0);
+    QCOMPARE(W->Session.Game().MoveCount, 0);
     QTest::mouseClick(board, Qt::LeftButton, Qt::NoModifier, right);
     Run();
-    QCOMPARE(W->Session.Play.SolutionStack, QStringLiteral("1R"));
+    QCOMPARE(W->Session.Game().SolutionStack, QStringLiteral("1R"));
 }
 
 void TestBoardMenu::showStops() {

@@ -54,8 +54,7 @@ void TestBoardPaint::init() {
     W->resize(764, 556); // cell 52, borders 60 × 51
     W->show();
     QVERIFY(QTest::qWaitForWindowExposed(W));
-    W->Session.Play.CurMap = MapFromRows(Rows);
-    W->Session.Play.ResetPlay(true); // selects pawn 1
+    W->Session.ShowMap(MapFromRows(Rows)); // a fresh game: pawn 1 selected
     QCOMPARE(W->CellSize, 52);
 }
 
@@ -114,7 +113,7 @@ void TestBoardPaint::pawnsAndDoors() {
     QCOMPARE(Cell(board, 8, 5), floor);
 
     // Selecting pawn 2 swaps the colours.
-    W->Session.Play.SelectPawn(2);
+    QVERIFY(W->Session.SelectNextPawn()); // pawn 2
     const QImage after = Render();
     QCOMPARE(Cell(after, 5, 2),
              OverFill(Images::Pawn(), Images::piPawnB, W->PawnSize, floor, QPoint(d, d)));
@@ -124,8 +123,8 @@ void TestBoardPaint::pawnsAndDoors() {
 
 void TestBoardPaint::editModeGreen() {
     W->btEditPlayClick();
-    QVERIFY(W->Session.EditMode);
-    QCOMPARE(W->Session.Play.PawnIndex, 0);
+    QVERIFY(W->Session.EditMode());
+    QCOMPARE(W->Session.Game().PawnIndex, 0);
     const QImage board = Render();
     const QImage floor = OverFill(Images::Cell(), Images::ciVoid, W->CellSize);
     const QImage green = OverFill(Images::Pawn(), Images::piPawnG, W->PawnSize, floor,

@@ -42,7 +42,7 @@ private:
     void Load(const QStringList& Rows, int Loaded = 0);
     int RunTicks();
     QPointF CellCenter(int Col, int Row) const;
-    TSmallPoint Pawn(int i) const { return W->Session.Play.CurMap.PawnPos[size_t(i - 1)]; }
+    TSmallPoint Pawn(int i) const { return W->Session.Game().CurMap.PawnPos[size_t(i - 1)]; }
     TVirelMain* W = nullptr;
     TWindowSeams Seams;
     TMessageRecorder& Messages = Seams.Messages;
@@ -63,8 +63,7 @@ void TestPlayInput::cleanup() {
 }
 
 void TestPlayInput::Load(const QStringList& Rows, int Loaded) {
-    W->Session.LoadedMap = TLoadedMap::FromStored(Loaded);
-    W->Session.FileName.clear();
+    W->Session.SetMapSource(TLoadedMap::FromStored(Loaded));
     W->Session.ShowMap(MapFromRows(Rows));
     Messages.Shown.clear();
 }
@@ -121,8 +120,8 @@ void TestPlayInput::arrowKeys() {
     RunTicks();
     QCOMPARE(QPoint(Pawn(1).x, Pawn(1).y), pawn1);
     QCOMPARE(Pawn(2).x, 7);
-    QCOMPARE(W->Session.Play.PawnIndex, selected);
-    QCOMPARE(W->Session.Play.MoveCount, moves);
+    QCOMPARE(W->Session.Game().PawnIndex, selected);
+    QCOMPARE(W->Session.Game().MoveCount, moves);
     QCOMPARE(W->Session.Animation(), TAnimation::Idle);
     QVERIFY(Messages.Shown.isEmpty());
 }
@@ -181,8 +180,8 @@ void TestPlayInput::boardPress() {
                         doubleClick);
     RunTicks();
     QCOMPARE(QPoint(Pawn(1).x, Pawn(1).y), pawn1);
-    QCOMPARE(W->Session.Play.PawnIndex, selected);
-    QCOMPARE(W->Session.Play.MoveCount, pawn1 == QPoint(3, 3) ? 0 : 1);
+    QCOMPARE(W->Session.Game().PawnIndex, selected);
+    QCOMPARE(W->Session.Game().MoveCount, pawn1 == QPoint(3, 3) ? 0 : 1);
     if (hint)
         QCOMPARE(Messages.Texts(),
                  QStringList{"🧭 Cliquer sur la ligne ou colonne du pion sélectionné pour le "
@@ -208,12 +207,12 @@ void TestPlayInput::spaceCycles() {
     QList<int> seen;
     for (int i = 0; i < 4; ++i) {
         QTest::keyClick(W, Qt::Key_Space);
-        seen << W->Session.Play.PawnIndex;
+        seen << W->Session.Game().PawnIndex;
     }
     QCOMPARE(seen, (QList<int>{2, 3, 1, 2}));
     QTest::keyClick(W, Qt::Key_Space, Qt::ShiftModifier);
-    QCOMPARE(W->Session.Play.PawnIndex, 2);
-    QCOMPARE(W->Session.Play.MoveCount, 0);
+    QCOMPARE(W->Session.Game().PawnIndex, 2);
+    QCOMPARE(W->Session.Game().MoveCount, 0);
 }
 
 void TestPlayInput::speedKeys_data() {
@@ -270,7 +269,7 @@ void TestPlayInput::paceAtCell56() {
 void TestPlayInput::helpKey() {
     TMap m = MapFromRows(Open);
     m.Help = QStringLiteral("Poussez vers la droite");
-    W->Session.LoadedMap = TLoadedMap::FromStored(0);
+    W->Session.SetMapSource(TLoadedMap::FromStored(0), W->Session.Document().FileName());
     W->Session.ShowMap(m);
     Messages.Shown.clear();
     QTest::keyClick(W, 'A', Qt::ShiftModifier);
@@ -282,10 +281,10 @@ void TestPlayInput::helpKey() {
     // During a move the help takes the move back first.
     QTest::keyClick(W, Qt::Key_Right);
     W->Session.Tick();
-    QCOMPARE(W->Session.Play.MoveCount, 1);
+    QCOMPARE(W->Session.Game().MoveCount, 1);
     QTest::keyClick(W, 'a');
     QCOMPARE(Messages.Shown.size(), 2);
-    QCOMPARE(W->Session.Play.MoveCount, 0);
+    QCOMPARE(W->Session.Game().MoveCount, 0);
     QCOMPARE(W->Session.Animation(), TAnimation::Idle);
     QCOMPARE(Pawn(1).x, 3);
 
@@ -301,26 +300,26 @@ void TestPlayInput::undoAndReplayKeys() {
     RunTicks();
     QTest::keyClick(W, Qt::Key_Down);
     RunTicks();
-    QCOMPARE(W->Session.Play.SolutionStack, QStringLiteral("1R1D"));
+    QCOMPARE(W->Session.Game().SolutionStack, QStringLiteral("1R1D"));
     QTest::keyClick(W, Qt::Key_Backspace, Qt::ShiftModifier); // needs no modifier
-    QCOMPARE(W->Session.Play.MoveCount, 2);
+    QCOMPARE(W->Session.Game().MoveCount, 2);
     QTest::keyClick(W, Qt::Key_Backspace);
-    QCOMPARE(W->Session.Play.MoveCount, 1);
-    QCOMPARE(W->Session.Play.SolutionStack, QStringLiteral("1R"));
+    QCOMPARE(W->Session.Game().MoveCount, 1);
+    QCOMPARE(W->Session.Game().SolutionStack, QStringLiteral("1R"));
     QCOMPARE(QPoint(Pawn(1).x, Pawn(1).y), QPoint(9, 3));
     QTest::keyClick(W, Qt::Key_Return); // Enter alone is nothing
-    QCOMPARE(W->Session.Play.MoveCount, 1);
+    QCOMPARE(W->Session.Game().MoveCount, 1);
     QTest::keyClick(W, Qt::Key_Return, Qt::ControlModifier);
-    QCOMPARE(W->Session.Play.MoveCount, 0);
+    QCOMPARE(W->Session.Game().MoveCount, 0);
     QCOMPARE(QPoint(Pawn(1).x, Pawn(1).y), QPoint(3, 3));
     QTest::keyClick(W, Qt::Key_Backspace); // nothing left: Undo is disabled
-    QCOMPARE(W->Session.Play.MoveCount, 0);
+    QCOMPARE(W->Session.Game().MoveCount, 0);
 }
 
 void TestPlayInput::counterAndButtons() {
     TMap m = MapFromRows(Open);
     m.Solution = QStringLiteral("1R1D2U");
-    W->Session.LoadedMap = TLoadedMap::FromStored(0);
+    W->Session.SetMapSource(TLoadedMap::FromStored(0), W->Session.Document().FileName());
     W->Session.ShowMap(m);
     QCOMPARE(Child<QLabel>(W, "lbCount")->text(), QStringLiteral("000"));
     QVERIFY(!Child<TRoundButton>(W, "btUndo")->isEnabled());
@@ -336,9 +335,9 @@ void TestPlayInput::counterAndButtons() {
     QCOMPARE(Child<QLabel>(W, "lbCount")->text(), QStringLiteral("000"));
     QVERIFY(!Child<TRoundButton>(W, "btUndo")->isEnabled());
     QVERIFY(!Child<TRoundButton>(W, "btReplay")->isEnabled());
-    W->Session.Play.SetMoveCount(1234);
+    W->Session.SetMoveCount(1234);
     QCOMPARE(Child<QLabel>(W, "lbCount")->text(), QStringLiteral("1234"));
-    W->Session.Play.SetMoveCount(42);
+    W->Session.SetMoveCount(42);
     QCOMPARE(Child<QLabel>(W, "lbCount")->text(), QStringLiteral("042"));
 
     Load(Open); // no stored solution
@@ -358,8 +357,8 @@ void TestPlayInput::inputDuringMove() {
     QTest::keyClick(W, Qt::Key_Right, Qt::ControlModifier);
     W->pbBoardMouseDown(Qt::LeftButton, Qt::NoModifier, CellCenter(7, 5), false);
     RunTicks();
-    QCOMPARE(W->Session.Play.SolutionStack, QStringLiteral("1R"));
-    QCOMPARE(W->Session.Play.PawnIndex, 1);
+    QCOMPARE(W->Session.Game().SolutionStack, QStringLiteral("1R"));
+    QCOMPARE(W->Session.Game().PawnIndex, 1);
     QCOMPARE(QPoint(Pawn(1).x, Pawn(1).y), QPoint(9, 3));
 }
 
@@ -369,18 +368,18 @@ void TestPlayInput::noPawns() {
     QTest::keyClick(W, Qt::Key_Space);
     W->pbBoardMouseDown(Qt::LeftButton, Qt::NoModifier, CellCenter(3, 1), false);
     QCOMPARE(W->Session.Animation(), TAnimation::Idle);
-    QCOMPARE(W->Session.Play.MoveCount, 0);
+    QCOMPARE(W->Session.Game().MoveCount, 0);
 }
 
 void TestPlayInput::ctrlEnterInEditMode() {
     Load(Open);
     W->btEditPlayClick();
-    QVERIFY(W->Session.EditMode);
+    QVERIFY(W->Session.EditMode());
     QTest::keyClick(W, Qt::Key_Right); // no play keys while editing
     QCOMPARE(W->Session.Animation(), TAnimation::Idle);
     QTest::keyClick(W, Qt::Key_Return, Qt::ControlModifier);
-    QVERIFY(!W->Session.EditMode);
-    QCOMPARE(W->Session.Play.PawnIndex, 1);
+    QVERIFY(!W->Session.EditMode());
+    QCOMPARE(W->Session.Game().PawnIndex, 1);
 }
 
 QTEST_MAIN(TestPlayInput)

@@ -5,6 +5,8 @@
 #include "rules/Messages.h"
 #include "session/FileChooser.h"
 
+#include <functional>
+
 class QWidget;
 class TAboutForm;
 class TLoadSaveForm;
@@ -16,8 +18,9 @@ class TPackForm;
 // file is chosen.
 class TGameDialogs : public TMessenger, public TFileChooser {
 public:
-    // Window owns the dialogs; *ScaleFactor (which outlives them) sizes each when it is built.
-    void SetMainWindow(QWidget& Window, const float& ScaleFactor);
+    // Window owns the dialogs; ScaleFactor, asked when each is built, sizes it (the window's
+    // cell size / 56).
+    void SetMainWindow(QWidget& Window, std::function<float()> ScaleFactor);
 
     int ShowMsg(const QString& Msg, TMsgType DlgType) override;
     bool Execute(TOpenSaveType OsType, const QString& Title, const QString& Info,
@@ -33,7 +36,7 @@ private:
     TLoadSaveForm& FileBrowser();
 
     QWidget* Main = nullptr;
-    const float* Scale = nullptr;
+    std::function<float()> Scale = [] { return 1.0f; };
     TMessageForm* Message = nullptr;
     TLoadSaveForm* Browser = nullptr;
     TPackForm* PackEditor = nullptr;

@@ -16,7 +16,7 @@ int RunVirelune(QApplication& App) {
     opens.ShowPackEditor = [&dialogs] { dialogs.ShowPackEditor(); };
     opens.ShowAbout = [&dialogs] { dialogs.ShowAbout(); };
     TVirelMain mainWindow(dialogs, dialogs, opens);
-    dialogs.SetMainWindow(mainWindow, mainWindow.ScaleFactor);
+    dialogs.SetMainWindow(mainWindow, [&mainWindow] { return mainWindow.ScaleFactor(); });
 
     mainWindow.show();
     return App.exec();

@@ -4,7 +4,7 @@
 
 #include "board/Glide.h"
 #include "platform/InfoCallout.h"
-#include "rules/PlayInput.h"
+#include "session/PlayPace.h"
 
 #include <QPropertyAnimation>
 #include <QSlider>

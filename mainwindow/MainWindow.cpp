@@ -9,6 +9,7 @@
 #include "platform/ImageList.h"
 #include "platform/MenuMarks.h"
 #include "rules/PlayInput.h"
+#include "session/PlayTexts.h"
 #include "platform/RoundButton.h"
 #include "platform/ScaledLayout.h"
 #include "storage/Settings.h"

@@ -2,8 +2,8 @@
 #include "session/Document.h"
 
 #include "rules/Play.h"
-#include "rules/PlayInput.h"
 #include "session/AskToSave.h"
+#include "session/PlayTexts.h"
 #include "storage/Examples.h"
 #include "storage/GameFolder.h"
 #include "storage/MapFile.h"
@@ -15,12 +15,6 @@ namespace {
 
 const QString SaveBeforeLoadQuestion =
     QStringLiteral("💾 Sauver les modifications faites avant de charger un nouveau tableau ?");
-const QString SaveBeforeQuitQuestion =
-    QStringLiteral("💾 Sauver les modifications faites avant de quitter ?");
-
-QString ReplaceFileQuestion(const QString& Name) {
-    return Name + QStringLiteral(" existe déjà,\r\nvoulez-vous le remplacer ?");
-}
 
 // A stored file name the game may open: relative to the game's folder and inside it.
 bool InGameFolder(const QString& Name) {

@@ -2,8 +2,8 @@
 // back stretch by stretch, and of the pause before each stored move of a playback.
 #include "session/PlaySession.h"
 
-#include "rules/PlayInput.h"
 #include "rules/Playback.h"
+#include "session/PlayPace.h"
 
 namespace {
 

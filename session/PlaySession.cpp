@@ -3,6 +3,7 @@
 
 #include "rules/PlayInput.h"
 #include "rules/Playback.h"
+#include "session/PlayPace.h"
 #include "rules/Verify.h"
 #include "storage/SavedGame.h"
 #include "storage/Settings.h"

@@ -9,6 +9,7 @@
 #include "session/FileChooser.h"
 #include "platform/ImageList.h"
 #include "session/AskToSave.h"
+#include "session/PlayTexts.h"
 #include "storage/MapFile.h"
 #include "storage/MemoText.h"
 #include "storage/PackEdit.h"
@@ -34,7 +35,6 @@ constexpr double DesignHeight = 400;
 constexpr double FontSize = 12;
 constexpr double ListFontSize = 11;
 constexpr double ListItemHeight = 13;
-const QString CaptionHead = QStringLiteral("Virelune  ●  ");
 const QColor FormColor = QColor(0xEE, 0xF4, 0xFB);
 
 // A paint box: whatever it shows is drawn by its owner's paint handler.
@@ -245,7 +245,7 @@ bool TPackForm::MayDropChanges(const QString& Question) {
 }
 
 bool TPackForm::FormCloseQuery() {
-    return MayDropChanges(QStringLiteral("💾 Sauver les modifications faites avant de quitter ?"));
+    return MayDropChanges(SaveBeforeQuitQuestion);
 }
 
 void TPackForm::reject() {

@@ -3,6 +3,7 @@
 #include "session/PackEditorSession.h"
 
 #include "session/FileChooser.h"
+#include "session/PlayTexts.h"
 #include "storage/GameFolder.h"
 #include "storage/MapFile.h"
 #include "rules/Messages.h"
@@ -128,9 +129,7 @@ void TPackEditorSession::ExportMap(int Line) {
     const QString chosen = Chooser.FileName;
     if (chosen.isEmpty()) return;
     if (QFileInfo::exists(GamePath(chosen)) &&
-        Messenger.ShowMsg(chosen + QStringLiteral(" existe déjà,") + QStringLiteral("\r\n") +
-                              QStringLiteral("voulez-vous le remplacer ?"),
-                          mtQuestion) != mrYes)
+        Messenger.ShowMsg(ReplaceFileQuestion(chosen), mtQuestion) != mrYes)
         return;
     Chooser.GetTitleInfoHelp(m.Title, m.Info, m.Help);
     // The copy gets the texts and the ID; the pack itself is left as it was.

@@ -19,9 +19,9 @@ bool TGameDialogs::Execute(TOpenSaveType OsType, const QString& Title, const QSt
                            const QString& Help) {
     if (!Main) return false;
     TLoadSaveForm& files = FileBrowser();
-    files.FileName = FileName;
+    files.SetFileName(Chosen);
     const bool chosen = files.Execute(OsType, Title, Info, Help);
-    FileName = files.FileName;
+    Chosen = files.FileName();
     return chosen;
 }
 

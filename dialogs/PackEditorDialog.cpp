@@ -227,13 +227,13 @@ void TPackForm::FormShow() {
     edMapTitle->setMaxLength(MaxTitleLength);
     InfoLimit = MaxTextLength;
     HelpLimit = MaxTextLength;
-    Editing.Changed = false;
+    Editing.SetChanged(false);
     btNewPackClick();
     lMessage->setText(QStringLiteral("ℹ️Charger un pack ou ajouter un tableau pour commencer"));
 }
 
 bool TPackForm::MayDropChanges(const QString& Question) {
-    if (!Editing.Changed) return true;
+    if (!Editing.Changed()) return true;
     switch (AskToSave(Messenger, Question)) {
     case TSaveAnswer::Discard:
         return true;
@@ -281,7 +281,7 @@ void TPackForm::UpdateButtons() {
 }
 
 void TPackForm::SetChanged(bool Value) {
-    Editing.Changed = Value;
+    Editing.SetChanged(Value);
     if (Value) btNewPack->setEnabled(true);
     UpdateButtons();
 }
@@ -332,7 +332,7 @@ void TPackForm::btNewPackClick() {
     if (!MayDropChanges(
             QStringLiteral("💾 Sauver les modifications faites avant de créer un nouveau pack ?")))
         return;
-    Editing.Changed = false;
+    Editing.SetChanged(false);
     SetCaption(QStringLiteral("Nouveau pack"));
     btNewPack->setEnabled(false);
     btPackInfo->setEnabled(false);

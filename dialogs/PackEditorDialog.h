@@ -72,7 +72,7 @@ public:
     // What the editor holds, for the window's tests.
     const TPack& EditedPack() const { return Editing.Pack(); }
     const QString& PackFileName() const { return Editing.FileName(); }
-    bool IsChanged() const { return Editing.Changed; }
+    bool IsChanged() const { return Editing.Changed(); }
     // The selected line of the list, -1 for none.
     int SelectedLine() const;
     // Selects line Row (-1: none) as a click would.

@@ -146,9 +146,9 @@ bool TDocument::Save(bool AskName, const TPlay* Game) {
     QString name = MapFileName;
     const bool asked = AskName || name.isEmpty();
     if (asked) {
-        Chooser.FileName = MapFileName;
+        Chooser.SetFileName(MapFileName);
         if (!Chooser.Execute(osSaveMap, map.Title, map.Info, map.Help)) return false;
-        const QString chosen = Chooser.FileName;
+        const QString chosen = Chooser.FileName();
         if (chosen.isEmpty()) return false;
         // Only a clear Yes replaces another file; No, Escape or the close box keep it.
         if (chosen != MapFileName && QFileInfo::exists(GamePath(chosen)) &&

@@ -119,7 +119,7 @@ void TPlaySession::OpenChosenFile() {
     BeginCommand();
     if (!ConfirmDiscard()) return;
     if (Chooser.Execute(osOpenBoth, QString(), QString(), QString()))
-        Doc.LoadFile(Chooser.FileName, 1);
+        Doc.LoadFile(Chooser.FileName(), 1);
 }
 
 bool TPlaySession::SaveMap(bool AskName) {

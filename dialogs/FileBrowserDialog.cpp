@@ -89,9 +89,9 @@ private:
 };
 
 TLoadSaveForm::TLoadSaveForm(TMessenger& MessageSink, TFileOps& Disk, QWidget* Parent,
-                             const float& DialogScale)
+                             TDialogScale DialogScale)
     : QDialog(Parent, DialogFormFlags), Messenger(MessageSink), Folders(MessageSink, Disk),
-      Scale(DialogScale) {
+      Scale(std::move(DialogScale)) {
     Layout = SetUpDialogForm(this, FormColor, QSizeF(DesignWidth, DesignHeight));
 
     auto iconButton = [this](const QString& text, const QRectF& rect, TBitmapRect*& icon,
@@ -191,7 +191,7 @@ void TLoadSaveForm::UpdateIcons() {
 
 void TLoadSaveForm::Prepare(TOpenSaveType OsType, const QString& Title, const QString& Info,
                             const QString& Help) {
-    CenterForm(this, Layout, Scale);
+    CenterForm(this, Layout, Scale());
     SetEditText(edTitle, Title);
     SetMemoText(edInfo, Info);
     SetMemoText(edHelp, Help);

@@ -6,7 +6,7 @@
 #include "dialogs/MessageDialog.h"
 #include "dialogs/PackEditorDialog.h"
 
-void TGameDialogs::SetMainWindow(QWidget& Window, std::function<float()> ScaleFactor) {
+void TGameDialogs::SetMainWindow(QWidget& Window, TDialogScale ScaleFactor) {
     Main = &Window;
     Scale = std::move(ScaleFactor);
 }
@@ -35,22 +35,22 @@ void TGameDialogs::GetTitleInfo(QString& Title, QString& Info) {
 
 void TGameDialogs::ShowPackEditor() {
     if (!Main) return;
-    if (!PackEditor) PackEditor = new TPackForm(*this, *this, Main, Scale());
+    if (!PackEditor) PackEditor = new TPackForm(*this, *this, Main, Scale);
     PackEditor->ShowModal();
 }
 
 void TGameDialogs::ShowAbout() {
     if (!Main) return;
-    if (!About) About = new TAboutForm(*this, Main, Scale());
+    if (!About) About = new TAboutForm(*this, Main, Scale);
     About->ShowModal();
 }
 
 TMessageForm& TGameDialogs::MessageDialog() {
-    if (!Message) Message = new TMessageForm(Main, Scale());
+    if (!Message) Message = new TMessageForm(Main, Scale);
     return *Message;
 }
 
 TLoadSaveForm& TGameDialogs::FileBrowser() {
-    if (!Browser) Browser = new TLoadSaveForm(*this, DiskFileOps(), Main, Scale());
+    if (!Browser) Browser = new TLoadSaveForm(*this, DiskFileOps(), Main, Scale);
     return *Browser;
 }

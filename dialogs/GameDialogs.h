@@ -3,9 +3,8 @@
 #pragma once
 
 #include "rules/Messages.h"
+#include "platform/CenterForm.h"
 #include "session/FileChooser.h"
-
-#include <functional>
 
 class QWidget;
 class TAboutForm;
@@ -18,9 +17,9 @@ class TPackForm;
 // file is chosen.
 class TGameDialogs : public TMessenger, public TFileChooser {
 public:
-    // Window owns the dialogs; ScaleFactor, asked when each is built, sizes it (the window's
-    // cell size / 56).
-    void SetMainWindow(QWidget& Window, std::function<float()> ScaleFactor);
+    // Window owns the dialogs; each dialog asks ScaleFactor (the window's cell size / 56) for
+    // its size every time it opens.
+    void SetMainWindow(QWidget& Window, TDialogScale ScaleFactor);
 
     int ShowMsg(const QString& Msg, TMsgType DlgType) override;
     bool Execute(TOpenSaveType OsType, const QString& Title, const QString& Info,
@@ -36,7 +35,7 @@ private:
     TLoadSaveForm& FileBrowser();
 
     QWidget* Main = nullptr;
-    std::function<float()> Scale = [] { return 1.0f; };
+    TDialogScale Scale = DesignScaleOf;
     TMessageForm* Message = nullptr;
     TLoadSaveForm* Browser = nullptr;
     TPackForm* PackEditor = nullptr;

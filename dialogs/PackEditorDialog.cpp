@@ -68,9 +68,9 @@ private:
 } // namespace
 
 TPackForm::TPackForm(TMessenger& MessageSink, TFileChooser& FileChooser, QWidget* Parent,
-                     const float& DialogScale)
+                     TDialogScale DialogScale)
     : QDialog(Parent, DialogFormFlags), Messenger(MessageSink), Editing(MessageSink, FileChooser),
-      Scale(DialogScale) {
+      Scale(std::move(DialogScale)) {
     Layout = SetUpDialogForm(this, FormColor, QSizeF(DesignWidth, DesignHeight));
     // A button with its icon on the left and its text on the right. The icons are drawn when
     // the editor is first shown, so the game starts without rendering them.
@@ -187,7 +187,7 @@ TPackForm::TPackForm(TMessenger& MessageSink, TFileChooser& FileChooser, QWidget
 }
 
 void TPackForm::ShowModal() {
-    CenterForm(this, Layout, Scale);
+    CenterForm(this, Layout, Scale());
     exec();
 }
 

@@ -41,8 +41,8 @@ struct TResult {
 // Slides the pawn from edge to edge for about Ms milliseconds.
 TResult Slide(TVirelMain& W, int Ms) {
     TResult r;
-    W.Session.LoadedMap = TLoadedMap::File();
-    W.Session.ShowMap(Corridor());
+    W.Session().SetMapSource(TLoadedMap::File(), W.Session().Document().FileName());
+    W.Session().ShowMap(Corridor());
     W.rFastClick();
     QApplication::processEvents();
     bool right = true;
@@ -50,10 +50,10 @@ TResult Slide(TVirelMain& W, int Ms) {
     QElapsedTimer wall;
     // Runs after the window's own handler of each tick: when a move has ended, the next sets off
     // in the other direction at once, so the measure covers sliding only.
-    const auto next = QObject::connect(W.Session.findChild<QTimer*>(QStringLiteral("tAnimate")),
+    const auto next = QObject::connect(W.Session().findChild<QTimer*>(QStringLiteral("tAnimate")),
                                        &QTimer::timeout, &W, [&] {
                                            ++r.Ticks;
-                                           if (!W.Session.IsIdle()) return;
+                                           if (!W.Session().IsIdle()) return;
                                            ++r.Moves;
                                            if (wall.elapsed() >= Ms) {
                                                done = true;
@@ -62,7 +62,7 @@ TResult Slide(TVirelMain& W, int Ms) {
                                            right = !right;
                                            Press(W, right ? Qt::Key_Right : Qt::Key_Left);
                                        });
-    const int partial0 = W.PartialPaints, full0 = W.FullPaints;
+    const int partial0 = W.PartialPaintCount(), full0 = W.FullPaintCount();
     const double cpu0 = CpuSeconds();
     wall.start();
     Press(W, Qt::Key_Right);
@@ -70,8 +70,8 @@ TResult Slide(TVirelMain& W, int Ms) {
     r.Wall = double(wall.nsecsElapsed()) / 1e9;
     r.Cpu = CpuSeconds() - cpu0;
     QObject::disconnect(next);
-    r.Partial = W.PartialPaints - partial0;
-    r.Full = W.FullPaints - full0;
+    r.Partial = W.PartialPaintCount() - partial0;
+    r.Full = W.FullPaintCount() - full0;
     return r;
 }
 } // namespace
@@ -93,8 +93,8 @@ int main(int argc, char* argv[]) {
         QElapsedTimer settle;
         settle.start();
         while (settle.elapsed() < 300) QApplication::processEvents();
-        if (w.CellSize != cell) {
-            std::printf("%6d  window gave cell %d instead\n", cell, w.CellSize);
+        if (w.CellSize() != cell) {
+            std::printf("%6d  window gave cell %d instead\n", cell, w.CellSize());
             continue;
         }
         const TResult r = Slide(w, 4000);

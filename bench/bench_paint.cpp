@@ -39,26 +39,26 @@ int main(int argc, char* argv[]) {
         w.resize(53 * cell / 4, 41 * cell / 4); // a client area whose cell size is exactly `cell`
         w.show();
         QApplication::processEvents();
-        if (w.CellSize != cell) {
-            std::printf("%8d  window gave cell %d instead\n", cell, w.CellSize);
+        if (w.CellSize() != cell) {
+            std::printf("%8d  window gave cell %d instead\n", cell, w.CellSize());
             continue;
         }
         QImage target(w.findChild<QWidget*>(QStringLiteral("pbBoard"))->size(),
                       QImage::Format_ARGB32_Premultiplied);
         target.fill(0xFFD7E8F8);
-        w.Session.SetAnimation(TAnimation::Idle);
+        w.Session().SetAnimation(TAnimation::Idle);
         const double full =
             TimePaint(w, QRegion(w.findChild<QWidget*>(QStringLiteral("pbBoard"))->rect()), target);
         // One animation step: the pawn's square swept by one step of 14/56 of a cell.
-        w.Session.SetAnimation(TAnimation::OneMove);
-        const TSmallPoint pawn = w.Session.Play.CurMap.PawnPos[0];
-        w.AnimPawnX = pawn.x * cell + cell / 4;
-        w.AnimPawnY = pawn.y * cell;
-        const QRect sweep(w.BorderX + pawn.x * cell + w.PawnDelta,
-                          w.BorderY + w.AnimPawnY + w.PawnDelta, w.PawnSize + cell / 4, w.PawnSize);
+        w.Session().SetAnimation(TAnimation::OneMove);
+        const TSmallPoint pawn = w.Session().Game().CurMap.PawnPos[0];
+        w.PlaceGlidingPawn(QPoint(pawn.x * cell + cell / 4, pawn.y * cell));
+        const QRect sweep(w.Geometry().BorderX + pawn.x * cell + w.Geometry().Metrics.PawnDelta,
+                          w.Geometry().BorderY + w.GlidePos().y() + w.Geometry().Metrics.PawnDelta,
+                          w.Geometry().Metrics.PawnSize + cell / 4, w.Geometry().Metrics.PawnSize);
         const double partial = TimePaint(w, QRegion(sweep), target);
-        if (!w.LastPaintPartial) std::printf("(the sweep did not take the partial path)\n");
-        w.Session.SetAnimation(TAnimation::Idle);
+        if (!w.LastPaintWasPartial()) std::printf("(the sweep did not take the partial path)\n");
+        w.Session().SetAnimation(TAnimation::Idle);
         std::printf("%8d %6dx%-5d %12.1f %12.1f %9.3f\n", cell,
                     w.findChild<QWidget*>(QStringLiteral("pbBoard"))->width(),
                     w.findChild<QWidget*>(QStringLiteral("pbBoard"))->height(), full, partial,

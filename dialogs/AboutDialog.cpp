@@ -76,9 +76,9 @@ QString TAboutForm::VersionText() {
            QStringLiteral("\r\n") + QStringLiteral("Juin 2023");
 }
 
-TAboutForm::TAboutForm(TMessenger& MessageSink, QWidget* Parent, const float& DialogScale)
+TAboutForm::TAboutForm(TMessenger& MessageSink, QWidget* Parent, TDialogScale DialogScale)
     : QDialog(Parent, Qt::Dialog | Qt::FramelessWindowHint), UrlOpener(&OpenUrl),
-      Messenger(MessageSink), Scale(DialogScale) {
+      Messenger(MessageSink), Scale(std::move(DialogScale)) {
     setModal(true);
     resize(int(DesignWidth), int(DesignHeight));
 
@@ -125,7 +125,7 @@ TAboutForm::TAboutForm(TMessenger& MessageSink, QWidget* Parent, const float& Di
 }
 
 void TAboutForm::ShowModal() {
-    CenterForm(this, Layout, Scale);
+    CenterForm(this, Layout, Scale());
     exec();
 }
 

@@ -18,7 +18,7 @@ class TAboutForm : public QDialog {
 public:
     // A missing guide is reported to Messenger; the box is sized at Scale when it opens.
     explicit TAboutForm(TMessenger& Messenger, QWidget* Parent = nullptr,
-                        const float& Scale = DesignScale);
+                        TDialogScale Scale = DesignScaleOf);
 
     // Sizes and centres the box, then shows it modally until a key or a click closes it.
     void ShowModal();
@@ -59,5 +59,5 @@ private:
     void LayoutClick();
     bool (*UrlOpener)(const QString&);
     TMessenger& Messenger;
-    const float& Scale;
+    TDialogScale Scale;
 };

@@ -89,9 +89,9 @@ private:
 };
 
 TLoadSaveForm::TLoadSaveForm(TMessenger& MessageSink, TFileOps& Disk, QWidget* Parent,
-                             const float& DialogScale)
+                             TDialogScale DialogScale)
     : QDialog(Parent, DialogFormFlags), Messenger(MessageSink), Folders(MessageSink, Disk),
-      Scale(DialogScale) {
+      Scale(std::move(DialogScale)) {
     Layout = SetUpDialogForm(this, FormColor, QSizeF(DesignWidth, DesignHeight));
 
     auto iconButton = [this](const QString& text, const QRectF& rect, TBitmapRect*& icon,
@@ -191,7 +191,7 @@ void TLoadSaveForm::UpdateIcons() {
 
 void TLoadSaveForm::Prepare(TOpenSaveType OsType, const QString& Title, const QString& Info,
                             const QString& Help) {
-    CenterForm(this, Layout, Scale);
+    CenterForm(this, Layout, Scale());
     SetEditText(edTitle, Title);
     SetMemoText(edInfo, Info);
     SetMemoText(edHelp, Help);
@@ -327,7 +327,7 @@ void TLoadSaveForm::RemoveItem(QTreeWidgetItem* Item) {
 void TLoadSaveForm::FormShow() {
     PawnNbView = 0;
     QString target, targetName;
-    if (IsSaveMode(OpenSaveType)) SplitFileName(FileName, target, targetName);
+    if (IsSaveMode(OpenSaveType)) SplitFileName(Chosen, target, targetName);
     bool found = false;
     QTreeWidgetItem* chosen = nullptr;
     int maps = 0, packs = 0;
@@ -378,7 +378,7 @@ void TLoadSaveForm::FormClose() {
 void TLoadSaveForm::BuildFileName(bool UseEdit) {
     const QTreeWidgetItem* item = Selected();
     if (!item) {
-        FileName.clear();
+        Chosen.clear();
         return;
     }
     const bool isFile = item->parent() != nullptr;
@@ -387,12 +387,12 @@ void TLoadSaveForm::BuildFileName(bool UseEdit) {
     if (isFile && (!typed || FieldNamesFile(item))) {
         // The selected file itself: its own name on disk, whatever the letter case of its
         // extension, the dots in its name or its length.
-        FileName = folder + FolderSeparator + DiskName(item);
+        Chosen = folder + FolderSeparator + DiskName(item);
         return;
     }
     const QString name = typed ? edFileName->text() : QString();
-    FileName = ::BuildFileName(
-        folder, name, DefaultExtension(OpenSaveType, ItemImage(item) == Images::tiPackFile));
+    Chosen = ::BuildFileName(folder, name,
+                             DefaultExtension(OpenSaveType, ItemImage(item) == Images::tiPackFile));
 }
 
 void TLoadSaveForm::UpdateButtons() {
@@ -426,7 +426,7 @@ void TLoadSaveForm::tvFilesChange() {
         }
         BuildFileName(true);
         lMessage->setText(edFileName->text().isEmpty() ? QStringLiteral("⚠️Saisir un nom")
-                                                       : SaveStatus(FileName));
+                                                       : SaveStatus(Chosen));
     } else {
         SetEditText(edTitle, QString());
         SetMemoText(edInfo, QString());
@@ -436,7 +436,7 @@ void TLoadSaveForm::tvFilesChange() {
         BuildFileName(false);
         if (ItemImage(item) == Images::tiMapFile) {
             // A preview is a look, not a read: it leaves what a save over the file compares with.
-            if (ReadMaps(osOpenMap, TmpPack, FileName, Messenger, false)) {
+            if (ReadMaps(osOpenMap, TmpPack, Chosen, Messenger, false)) {
                 const TMap& map = TmpPack.Maps[0];
                 SetEditText(edTitle, map.Title);
                 SetMemoText(edInfo, map.Info);
@@ -449,7 +449,7 @@ void TLoadSaveForm::tvFilesChange() {
                 lMessage->setText(QStringLiteral("Tableau incorrect"));
             }
         } else {
-            if (ReadMaps(osViewPack, TmpPack, FileName, Messenger, false)) {
+            if (ReadMaps(osViewPack, TmpPack, Chosen, Messenger, false)) {
                 SetEditText(edTitle, TmpPack.Title);
                 SetMemoText(edInfo, TmpPack.Info);
                 lMessage->setText(PackSummary(TmpPack.MapNb));
@@ -479,7 +479,7 @@ void TLoadSaveForm::edFileNameChangeTracking() {
             lMessage->setText(QStringLiteral("💾 Selectionner ou créer aussi un dossier"));
         } else {
             BuildFileName(true);
-            lMessage->setText(SaveStatus(FileName));
+            lMessage->setText(SaveStatus(Chosen));
         }
     }
     UpdateButtons();
@@ -509,12 +509,12 @@ void TLoadSaveForm::btRenameClick() {
     const QString ext = !isFile                                 ? QString()
                         : ItemImage(item) == Images::tiPackFile ? PackExtension
                                                                 : MapExtension;
-    if (!Folders.Rename(FileName, isFile ? item->parent()->text(0) : QString(), typed, ext)) return;
+    if (!Folders.Rename(Chosen, isFile ? item->parent()->text(0) : QString(), typed, ext)) return;
     item->setText(0, typed);
     item->setData(0, DiskNameRole, typed + ext);
     PlaceSorted(item);
     BuildFileName(true);
-    if (lMessage->text().startsWith(QStringLiteral("💾 "))) lMessage->setText(SaveStatus(FileName));
+    if (lMessage->text().startsWith(QStringLiteral("💾 "))) lMessage->setText(SaveStatus(Chosen));
     UpdateButtons();
 }
 
@@ -528,14 +528,14 @@ void TLoadSaveForm::btDeleteClick() {
         QStringList names;
         for (int k = 0; k < item->childCount(); ++k) names << DiskName(item->child(k));
         const TDeleteOutcome outcome =
-            Folders.DeleteFolderFiles(FileName, names, [item] { delete item->child(0); });
+            Folders.DeleteFolderFiles(Chosen, names, [item] { delete item->child(0); });
         if (outcome != TDeleteOutcome::Failed) tvFilesChange();
         return;
     }
 
     const TDeleteOutcome outcome =
-        item->parent() ? Folders.DeleteFile(FileName, ItemImage(item) == Images::tiMapFile)
-                       : Folders.DeleteEmptyFolder(FileName);
+        item->parent() ? Folders.DeleteFile(Chosen, ItemImage(item) == Images::tiMapFile)
+                       : Folders.DeleteEmptyFolder(Chosen);
     if (outcome == TDeleteOutcome::Deleted) {
         RemoveItem(item);
         tvFilesChange();

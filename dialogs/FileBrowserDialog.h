@@ -28,7 +28,7 @@ public:
     // Messages go to Messenger, file operations to FileOps; the dialog is sized at Scale each
     // time it opens.
     explicit TLoadSaveForm(TMessenger& Messenger, TFileOps& FileOps = DiskFileOps(),
-                           QWidget* Parent = nullptr, const float& Scale = DesignScale);
+                           QWidget* Parent = nullptr, TDialogScale Scale = DesignScaleOf);
 
     // Shows the dialog modally in mode OsType with the three texts; true when the player
     // confirmed a file. FileName then holds it ("folder/name.ext", relative to the game
@@ -91,7 +91,7 @@ private:
     friend class TBoardViewBox;
     TMessenger& Messenger;
     TFolderCommands Folders;
-    const float& Scale;
+    TDialogScale Scale;
     bool Updating = false;
     // The player has typed in the name field since the dialog last filled it from a file.
     bool NameTyped = false;

@@ -6,9 +6,9 @@
 #include "dialogs/MessageDialog.h"
 #include "dialogs/PackEditorDialog.h"
 
-void TGameDialogs::SetMainWindow(QWidget& Window, const float& ScaleFactor) {
+void TGameDialogs::SetMainWindow(QWidget& Window, TDialogScale ScaleFactor) {
     Main = &Window;
-    Scale = &ScaleFactor;
+    Scale = std::move(ScaleFactor);
 }
 
 int TGameDialogs::ShowMsg(const QString& Msg, TMsgType DlgType) {
@@ -19,9 +19,9 @@ bool TGameDialogs::Execute(TOpenSaveType OsType, const QString& Title, const QSt
                            const QString& Help) {
     if (!Main) return false;
     TLoadSaveForm& files = FileBrowser();
-    files.FileName = FileName;
+    files.SetFileName(Chosen);
     const bool chosen = files.Execute(OsType, Title, Info, Help);
-    FileName = files.FileName;
+    Chosen = files.FileName();
     return chosen;
 }
 
@@ -35,22 +35,22 @@ void TGameDialogs::GetTitleInfo(QString& Title, QString& Info) {
 
 void TGameDialogs::ShowPackEditor() {
     if (!Main) return;
-    if (!PackEditor) PackEditor = new TPackForm(*this, *this, Main, *Scale);
+    if (!PackEditor) PackEditor = new TPackForm(*this, *this, Main, Scale);
     PackEditor->ShowModal();
 }
 
 void TGameDialogs::ShowAbout() {
     if (!Main) return;
-    if (!About) About = new TAboutForm(*this, Main, *Scale);
+    if (!About) About = new TAboutForm(*this, Main, Scale);
     About->ShowModal();
 }
 
 TMessageForm& TGameDialogs::MessageDialog() {
-    if (!Message) Message = new TMessageForm(Main, *Scale);
+    if (!Message) Message = new TMessageForm(Main, Scale);
     return *Message;
 }
 
 TLoadSaveForm& TGameDialogs::FileBrowser() {
-    if (!Browser) Browser = new TLoadSaveForm(*this, DiskFileOps(), Main, *Scale);
+    if (!Browser) Browser = new TLoadSaveForm(*this, DiskFileOps(), Main, Scale);
     return *Browser;
 }

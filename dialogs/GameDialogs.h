@@ -3,6 +3,7 @@
 #pragma once
 
 #include "rules/Messages.h"
+#include "platform/CenterForm.h"
 #include "session/FileChooser.h"
 
 class QWidget;
@@ -16,8 +17,9 @@ class TPackForm;
 // file is chosen.
 class TGameDialogs : public TMessenger, public TFileChooser {
 public:
-    // Window owns the dialogs; *ScaleFactor (which outlives them) sizes each when it is built.
-    void SetMainWindow(QWidget& Window, const float& ScaleFactor);
+    // Window owns the dialogs; each dialog asks ScaleFactor (the window's cell size / 56) for
+    // its size every time it opens.
+    void SetMainWindow(QWidget& Window, TDialogScale ScaleFactor);
 
     int ShowMsg(const QString& Msg, TMsgType DlgType) override;
     bool Execute(TOpenSaveType OsType, const QString& Title, const QString& Info,
@@ -33,7 +35,7 @@ private:
     TLoadSaveForm& FileBrowser();
 
     QWidget* Main = nullptr;
-    const float* Scale = nullptr;
+    TDialogScale Scale = DesignScaleOf;
     TMessageForm* Message = nullptr;
     TLoadSaveForm* Browser = nullptr;
     TPackForm* PackEditor = nullptr;

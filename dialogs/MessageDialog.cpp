@@ -17,8 +17,8 @@ constexpr double DesignHeight = 136;
 const QColor FormColor = QColor::fromRgba(0xFCD7E8F8);
 } // namespace
 
-TMessageForm::TMessageForm(QWidget* Parent, const float& DialogScale)
-    : QDialog(Parent, DialogFormFlags), Scale(DialogScale) {
+TMessageForm::TMessageForm(QWidget* Parent, TDialogScale DialogScale)
+    : QDialog(Parent, DialogFormFlags), Scale(std::move(DialogScale)) {
     setWindowTitle(QStringLiteral("Virelune - Message"));
     Layout = SetUpDialogForm(this, FormColor, QSizeF(DesignWidth, DesignHeight));
     rImage = new TBitmapRect(Layout);
@@ -77,7 +77,7 @@ void TMessageForm::Prepare(const QString& Msg, TMsgType DlgType) {
     Layout->SetFontSize(lMessage, FontSize);
     // Lines joined by CR LF show as lines.
     lMessage->setText(QString(Msg).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    CenterForm(this, Layout, Scale);
+    CenterForm(this, Layout, Scale());
 }
 
 int TMessageForm::ShowMsg(const QString& Msg, TMsgType DlgType) {

@@ -15,7 +15,7 @@ class TMessageForm : public QDialog, public TMessenger {
     Q_OBJECT
 public:
     // Sized at Scale (read each time it opens) and centred over the active window or Parent.
-    explicit TMessageForm(QWidget* Parent = nullptr, const float& Scale = DesignScale);
+    explicit TMessageForm(QWidget* Parent = nullptr, TDialogScale Scale = DesignScaleOf);
 
     // Shows Msg modally with the icon, buttons and text size of DlgType; returns the answer:
     // mrOk, mrYes, mrNo, or mrCancel when closed with Escape or the close box.
@@ -46,5 +46,5 @@ protected:
 
 private:
     void FormKeyDown(QKeyEvent* Event);
-    const float& Scale;
+    TDialogScale Scale;
 };

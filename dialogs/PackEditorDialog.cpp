@@ -9,6 +9,7 @@
 #include "session/FileChooser.h"
 #include "platform/ImageList.h"
 #include "session/AskToSave.h"
+#include "session/PlayTexts.h"
 #include "storage/MapFile.h"
 #include "storage/MemoText.h"
 #include "storage/PackEdit.h"
@@ -34,7 +35,6 @@ constexpr double DesignHeight = 400;
 constexpr double FontSize = 12;
 constexpr double ListFontSize = 11;
 constexpr double ListItemHeight = 13;
-const QString CaptionHead = QStringLiteral("Virelune  ●  ");
 const QColor FormColor = QColor(0xEE, 0xF4, 0xFB);
 
 // A paint box: whatever it shows is drawn by its owner's paint handler.
@@ -68,9 +68,9 @@ private:
 } // namespace
 
 TPackForm::TPackForm(TMessenger& MessageSink, TFileChooser& FileChooser, QWidget* Parent,
-                     const float& DialogScale)
+                     TDialogScale DialogScale)
     : QDialog(Parent, DialogFormFlags), Messenger(MessageSink), Editing(MessageSink, FileChooser),
-      Scale(DialogScale) {
+      Scale(std::move(DialogScale)) {
     Layout = SetUpDialogForm(this, FormColor, QSizeF(DesignWidth, DesignHeight));
     // A button with its icon on the left and its text on the right. The icons are drawn when
     // the editor is first shown, so the game starts without rendering them.
@@ -187,7 +187,7 @@ TPackForm::TPackForm(TMessenger& MessageSink, TFileChooser& FileChooser, QWidget
 }
 
 void TPackForm::ShowModal() {
-    CenterForm(this, Layout, Scale);
+    CenterForm(this, Layout, Scale());
     exec();
 }
 
@@ -227,13 +227,13 @@ void TPackForm::FormShow() {
     edMapTitle->setMaxLength(MaxTitleLength);
     InfoLimit = MaxTextLength;
     HelpLimit = MaxTextLength;
-    Editing.Changed = false;
+    Editing.SetChanged(false);
     btNewPackClick();
     lMessage->setText(QStringLiteral("ℹ️Charger un pack ou ajouter un tableau pour commencer"));
 }
 
 bool TPackForm::MayDropChanges(const QString& Question) {
-    if (!Editing.Changed) return true;
+    if (!Editing.Changed()) return true;
     switch (AskToSave(Messenger, Question)) {
     case TSaveAnswer::Discard:
         return true;
@@ -245,7 +245,7 @@ bool TPackForm::MayDropChanges(const QString& Question) {
 }
 
 bool TPackForm::FormCloseQuery() {
-    return MayDropChanges(QStringLiteral("💾 Sauver les modifications faites avant de quitter ?"));
+    return MayDropChanges(SaveBeforeQuitQuestion);
 }
 
 void TPackForm::reject() {
@@ -281,7 +281,7 @@ void TPackForm::UpdateButtons() {
 }
 
 void TPackForm::SetChanged(bool Value) {
-    Editing.Changed = Value;
+    Editing.SetChanged(Value);
     if (Value) btNewPack->setEnabled(true);
     UpdateButtons();
 }
@@ -332,7 +332,7 @@ void TPackForm::btNewPackClick() {
     if (!MayDropChanges(
             QStringLiteral("💾 Sauver les modifications faites avant de créer un nouveau pack ?")))
         return;
-    Editing.Changed = false;
+    Editing.SetChanged(false);
     SetCaption(QStringLiteral("Nouveau pack"));
     btNewPack->setEnabled(false);
     btPackInfo->setEnabled(false);

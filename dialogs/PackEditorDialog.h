@@ -28,7 +28,7 @@ public:
     // Messages go to Messenger and files are chosen with Chooser; the editor is sized at Scale
     // each time it opens.
     TPackForm(TMessenger& Messenger, TFileChooser& Chooser, QWidget* Parent = nullptr,
-              const float& Scale = DesignScale);
+              TDialogScale Scale = DesignScaleOf);
 
     // Sizes and centres the editor, then shows it modally until it closes.
     void ShowModal();
@@ -72,7 +72,7 @@ public:
     // What the editor holds, for the window's tests.
     const TPack& EditedPack() const { return Editing.Pack(); }
     const QString& PackFileName() const { return Editing.FileName(); }
-    bool IsChanged() const { return Editing.Changed; }
+    bool IsChanged() const { return Editing.Changed(); }
     // The selected line of the list, -1 for none.
     int SelectedLine() const;
     // Selects line Row (-1: none) as a click would.
@@ -126,7 +126,7 @@ private:
 
     TMessenger& Messenger;
     TPackEditorSession Editing;
-    const float& Scale;
+    TDialogScale Scale;
     bool Updating = false;
     int InfoLimit = 0; // 0: none yet; the limits are set when the editor is shown
     int HelpLimit = 0;

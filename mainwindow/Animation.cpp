@@ -4,7 +4,7 @@
 
 #include "board/Glide.h"
 #include "platform/InfoCallout.h"
-#include "rules/PlayInput.h"
+#include "session/PlayPace.h"
 
 #include <QPropertyAnimation>
 #include <QSlider>
@@ -12,16 +12,16 @@
 void TVirelMain::tbSpeedChange() {
     crInfo->hide();
     const int value = tbSpeed->value();
-    Session.SetSpeed(value);
-    Step =
-        AnimationStep(value, CellSize, Session.InPlayback() && value == TPlaySession::SlowestSpeed);
+    PlaySession.SetSpeed(value);
+    Step = AnimationStep(value, CellSize(),
+                         PlaySession.InPlayback() && value == TPlaySession::SlowestSpeed);
 }
 
 void TVirelMain::AnimationChanged() {
     // The pace depends on whether a playback runs.
     tbSpeedChange();
     // Stop marks go while a pawn moves and come back where it now stands.
-    if (ShowStops) InvalidateBoard();
+    if (StopsShown) InvalidateBoard();
     BoardDescriptionDue();
 }
 
@@ -34,20 +34,17 @@ void TVirelMain::PlaybackEnded() {
 }
 
 void TVirelMain::MoveStarted(TSmallPoint From) {
-    AnimPawnX = From.x * CellSize;
-    AnimPawnY = From.y * CellSize;
+    Glide = QPoint(From.x, From.y) * CellSize();
 }
 
 bool TVirelMain::SlideStep() {
-    const TPlay& play = Session.Play;
-    QPoint at(AnimPawnX, AnimPawnY);
+    const TPlay& play = PlaySession.Game();
+    const TCellMetrics& m = Board.Metrics;
     QRect swept;
-    const bool arrived = GlideStep(at, QPoint(play.DestX, play.DestY) * CellSize,
+    const bool arrived = GlideStep(Glide, QPoint(play.DestX, play.DestY) * m.CellSize,
                                    play.PawnDirection == u'L' || play.PawnDirection == u'R', Step,
-                                   PawnDelta, PawnSize, swept);
-    AnimPawnX = at.x();
-    AnimPawnY = at.y();
-    pbBoard->update(swept.translated(BorderX, BorderY));
+                                   m.PawnDelta, m.PawnSize, swept);
+    pbBoard->update(swept.translated(Board.BorderX, Board.BorderY));
     // The stretch's end may be the move's: the position is told once the pawn has landed.
     if (arrived) BoardDescriptionDue();
     return arrived;

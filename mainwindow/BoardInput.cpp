@@ -25,15 +25,15 @@ void TVirelMain::pbBoardMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers 
     crInfo->hide();
     int col, row;
     if (!BoardCellAt(Pos, col, row) || !LeftButtonAlone(Button, Shift, DoubleClick)) return;
-    if (Session.EditMode)
-        Session.EditPress(col, row, pnEdit->SelectedTool());
+    if (PlaySession.EditMode())
+        PlaySession.EditPress(col, row, pnEdit->SelectedTool());
     else
-        Session.PressCell(col, row);
+        PlaySession.PressCell(col, row);
 }
 
 void TVirelMain::pbBoardMouseMove(Qt::MouseButtons Buttons, Qt::KeyboardModifiers Shift,
                                   QPointF Pos) {
-    if (Session.EditMode) EditBoardDrag(Buttons, Shift, Pos);
+    if (PlaySession.EditMode()) EditBoardDrag(Buttons, Shift, Pos);
 }
 
 void TVirelMain::FormKeyDown(QKeyEvent* Event) {
@@ -42,20 +42,20 @@ void TVirelMain::FormKeyDown(QKeyEvent* Event) {
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
     const bool pageKey = key == Qt::Key_PageDown || key == Qt::Key_PageUp;
     const int pageStep = key == Qt::Key_PageDown ? 1 : -1;
-    if (Session.EditMode) {
+    if (PlaySession.EditMode()) {
         if (enter && held == Qt::ControlModifier)
             btEditPlayClick();
         else if (key == Qt::Key_R && held == Qt::ControlModifier)
-            Session.SolveMap();
+            PlaySession.SolveMap();
         else if (pageKey && held == Qt::NoModifier)
-            Session.GoToMap(pageStep);
+            PlaySession.GoToMap(pageStep);
         else
             Event->ignore();
         return;
     }
     if ((key == Qt::Key_Y && held == Qt::ControlModifier) ||
         (key == Qt::Key_Backspace && held == Qt::ShiftModifier)) {
-        Session.Redo();
+        PlaySession.Redo();
         return;
     }
     if (held == Qt::NoModifier) {
@@ -65,23 +65,23 @@ void TVirelMain::FormKeyDown(QKeyEvent* Event) {
             return;
         }
         if (pageKey) {
-            Session.GoToMap(pageStep);
+            PlaySession.GoToMap(pageStep);
             return;
         }
         // Keys read by the character they type, whatever the keyboard.
         const std::pair<QChar, std::function<void()>> typed[] = {
-            {u'm', [this] { SetShowStops(!ShowStops); }},
-            {u' ', [this] { Session.SelectNextPawn(); }},
+            {u'm', [this] { SetShowStops(!StopsShown); }},
+            {u' ', [this] { PlaySession.SelectNextPawn(); }},
             {u'+', [this] { tbSpeed->setValue(tbSpeed->value() - 1); }},
             {u'-', [this] { tbSpeed->setValue(tbSpeed->value() + 1); }},
             {u'a', [this] { btHelpClick(); }},
             {u's', [this] { btSolutionClick(); }},
-            {u'i', [this] { Session.Hint(); }},
+            {u'i', [this] { PlaySession.Hint(); }},
         };
         for (const auto& [typedChar, act] : typed)
             if (text == QString(typedChar)) return act();
     }
-    if (!Session.IsIdle()) return;
+    if (!PlaySession.IsIdle()) return;
     // The arrows, in the order of the directions "LURD".
     const qsizetype way =
         QList<int>{Qt::Key_Left, Qt::Key_Up, Qt::Key_Right, Qt::Key_Down}.indexOf(key);
@@ -94,9 +94,9 @@ void TVirelMain::FormKeyDown(QKeyEvent* Event) {
     }
     const QChar dir = Directions[way];
     if (held == Qt::NoModifier)
-        Session.PushPawn(dir);
+        PlaySession.PushPawn(dir);
     else if (held == Qt::ControlModifier)
-        Session.SelectPawnAlong(dir);
+        PlaySession.SelectPawnAlong(dir);
     else
         crInfo->hide();
 }
@@ -109,7 +109,7 @@ void TVirelMain::pbBoardContextMenu(QPoint GlobalPos) {
 
 void TVirelMain::UpdateBoardMenu() {
     pmBoard->clear();
-    for (const TBoardMenuItem& item : BoardMenuItems(Session, ShowStops)) {
+    for (const TBoardMenuItem& item : BoardMenuItems(PlaySession, StopsShown)) {
         QAction* a = pmBoard->addAction(
             item.Key.isEmpty() ? item.Text : item.Text + QLatin1Char('\t') + item.Key);
         a->setObjectName(QLatin1String(item.Name));
@@ -117,7 +117,7 @@ void TVirelMain::UpdateBoardMenu() {
         a->setCheckable(item.Checked.has_value());
         a->setChecked(item.Checked.value_or(false));
         connect(a, &QAction::triggered, this, [this, c = item.Command] {
-            if (!RunBoardCommand(Session, c)) SetShowStops(!ShowStops);
+            if (!RunBoardCommand(PlaySession, c)) SetShowStops(!StopsShown);
         });
     }
 }
@@ -131,19 +131,19 @@ void TVirelMain::rSlowClick() {
 }
 
 void TVirelMain::btUndoClick() {
-    Session.Undo();
+    PlaySession.Undo();
 }
 
 void TVirelMain::btReplayClick() {
-    Session.Replay();
+    PlaySession.Replay();
 }
 
 void TVirelMain::btHelpClick() {
     if (!btHelp->isEnabled()) return;
-    Session.Help();
+    PlaySession.Help();
 }
 
 void TVirelMain::btSolutionClick() {
     if (!btSolution->isEnabled()) return;
-    Session.SolutionClick();
+    PlaySession.SolutionClick();
 }

@@ -8,31 +8,27 @@
 
 TBoardScene TVirelMain::Scene() const {
     TBoardScene scene;
-    scene.Play = &Session.Play;
-    scene.Metrics.CellSize = CellSize;
-    scene.Metrics.PawnSize = PawnSize;
-    scene.Metrics.PawnDelta = PawnDelta;
-    scene.Metrics.RisedSize = RisedSize;
-    scene.Metrics.WallDelta = WallDelta;
-    scene.Border = QPoint(BorderX, BorderY);
+    scene.Play = &PlaySession.Game();
+    scene.Metrics = Board.Metrics;
+    scene.Border = QPoint(Board.BorderX, Board.BorderY);
     scene.Box = pbBoard->size();
-    scene.Moving = !Session.IsIdle();
-    scene.Sliding = Session.Sliding();
-    scene.Glide = QPoint(AnimPawnX, AnimPawnY);
-    scene.ShowStops =
-        ShowStops && !Session.EditMode && Session.IsIdle() && !Session.UndoChainRunning();
+    scene.Moving = !PlaySession.IsIdle();
+    scene.Sliding = PlaySession.Sliding();
+    scene.Glide = Glide;
+    scene.ShowStops = StopsShown && !PlaySession.EditMode() && PlaySession.IsIdle() &&
+                      !PlaySession.UndoChainRunning();
     return scene;
 }
 
 void TVirelMain::pbBoardPaint(QPainter& Canvas, const QRegion& Pending) {
-    if (CellSize <= 0) return;
+    if (CellSize() <= 0) return;
     LastPaintPartial = Painter.Paint(Canvas, Pending, Scene(), pbBoard->devicePixelRatioF());
     ++(LastPaintPartial ? PartialPaints : FullPaints);
 }
 
 void TVirelMain::SetShowStops(bool On) {
     crInfo->hide();
-    ShowStops = On;
+    StopsShown = On;
     InvalidateBoard();
 }
 

@@ -213,13 +213,13 @@ QPixmap TVirelMain::Picture(const TImageList& List, int Index, int Size) const {
 }
 
 void TVirelMain::FetchSizedIcons() {
-    const int g = CellSize >= 68 ? 64 : 32;
+    const int g = CellSize() >= 68 ? 64 : 32;
     rFast->SetBitmap(Picture(Images::Glyph(), Images::giFast, g));
     rSlow->SetBitmap(Picture(Images::Glyph(), Images::giSlow, g));
     // The palette's pictures follow the cell size too, but only matter once the edit panel
     // shows: fetched now in edit mode, else when the editor opens.
-    if (Session.EditMode)
-        pnEdit->FetchPictures(CellSize, devicePixelRatioF());
+    if (PlaySession.EditMode())
+        pnEdit->FetchPictures(CellSize(), devicePixelRatioF());
     else
         pnEdit->ForgetPictures();
 }
@@ -236,11 +236,10 @@ void TVirelMain::PlaceChildren(const TCellMetrics& Metrics) {
 }
 
 void TVirelMain::FormResize() {
-    if (CellSize <= 0) return;
-    Geometry.Metrics.CellSize = CellSize;
-    Geometry.Initialized = Initialized;
-    Geometry.Resize(size());
-    if (Geometry.TooSmall) {
+    const int oldCell = Board.Metrics.CellSize;
+    if (oldCell <= 0) return;
+    Board.Resize(size());
+    if (Board.TooSmall) {
         const QRect outer = frameGeometry();
         if (outer.width() < MinWindowWidth || outer.height() < MinWindowHeight) {
             const QSize frame = outer.size() - size();
@@ -249,35 +248,19 @@ void TVirelMain::FormResize() {
         }
         return;
     }
-    const TCellMetrics& m = Geometry.Metrics;
-    if (Geometry.Recomputed) {
+    const TCellMetrics& m = Board.Metrics;
+    if (Board.Recomputed) {
         // A pawn gliding across the board keeps its place on the board at the new size.
-        if (CellSize > 0 && m.CellSize != CellSize) {
-            AnimPawnX = AnimPawnX * m.CellSize / CellSize;
-            AnimPawnY = AnimPawnY * m.CellSize / CellSize;
-        }
-        CellSize = m.CellSize;
-        ScaleFactor = m.ScaleFactor;
-        PawnSize = m.PawnSize;
-        PawnDelta = m.PawnDelta;
-        RisedSize = m.RisedSize;
-        WallDelta = m.WallDelta;
+        if (m.CellSize != oldCell)
+            Glide = QPoint(Glide.x() * m.CellSize / oldCell, Glide.y() * m.CellSize / oldCell);
         tbSpeedChange();
     }
     // The panels follow the window on every resize, whatever the cell size did.
-    PlaceChildren(Geometry.Metrics);
-    if (Geometry.Recomputed) {
-        FetchSizedIcons();
-        Initialized = true;
-    }
-    if (Geometry.BordersChanged) {
-        BorderX = Geometry.BorderX;
-        BorderY = Geometry.BorderY;
-        pbBoard->update();
-    }
-    PanelScaleY = Geometry.Aspect;
+    PlaceChildren(m);
+    if (Board.Recomputed) FetchSizedIcons();
+    if (Board.BordersChanged) pbBoard->update();
     for (QWidget* w : {pnEdit->Tools(), static_cast<QWidget*>(rFast), static_cast<QWidget*>(rSlow)})
-        slPlay->SetScaleY(w, PanelScaleY);
+        slPlay->SetScaleY(w, Board.Aspect);
 }
 
 bool TVirelMain::InfoVisible() const {
@@ -285,41 +268,43 @@ bool TVirelMain::InfoVisible() const {
 }
 
 void TVirelMain::ToggleEditMode() {
-    Session.SetEditMode(!Session.EditMode);
+    PlaySession.SetEditMode(!PlaySession.EditMode());
 }
 
 void TVirelMain::ModeChanged() {
     BoardDescriptionDue();
     int glyph, size;
-    if (!Session.EditMode) {
+    if (!PlaySession.EditMode()) {
         btEditPlay->setText(QStringLiteral("&Editer"));
         glyph = Images::giEdit;
-        size = CellSize >= 92 ? 76 : 46;
+        size = CellSize() >= 92 ? 76 : 46;
         pbBoard->setCursor(Qt::PointingHandCursor);
     } else {
         btEditPlay->setText(QStringLiteral("&Jouer"));
         glyph = Images::giPlay;
-        size = CellSize >= 88 ? 88 : 44;
+        size = CellSize() >= 88 ? 88 : 44;
         pbBoard->setCursor(Qt::ArrowCursor);
-        pnEdit->FetchPictures(CellSize, devicePixelRatioF());
+        pnEdit->FetchPictures(CellSize(), devicePixelRatioF());
     }
     rEditPlay->SetBitmap(Picture(Images::Glyph(), glyph, size));
-    pnEdit->setVisible(Session.EditMode);
+    pnEdit->setVisible(PlaySession.EditMode());
 }
 
 void TVirelMain::btEditPlayClick() {
-    Session.EditPlayClick();
+    PlaySession.EditPlayClick();
 }
 
 void TVirelMain::btInfoClick() {
-    Session.CancelSearch();
+    PlaySession.CancelSearch();
     if (!btInfo->isEnabled()) return;
     if (InfoVisible()) {
         crInfo->hide();
         return;
     }
-    crInfo->ShowTexts(Session.LoadedMap.IsPackMap() ? Session.CurPack.Info : QString(),
-                      Session.Play.CurMap.Info);
+    crInfo->ShowTexts(PlaySession.Document().Loaded().IsPackMap()
+                          ? PlaySession.Document().Pack().Info
+                          : QString(),
+                      PlaySession.Game().CurMap.Info);
 }
 
 void TVirelMain::crInfoClick() {

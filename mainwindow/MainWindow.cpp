@@ -10,6 +10,7 @@
 #include "platform/ImageList.h"
 #include "platform/MenuMarks.h"
 #include "rules/PlayInput.h"
+#include "session/PlayTexts.h"
 #include "platform/RoundButton.h"
 #include "platform/ScaledLayout.h"
 #include "storage/GameFolder.h"
@@ -42,7 +43,7 @@ void NameEach(std::initializer_list<QObject*> Controls, const char* Names) {
 } // namespace
 
 TVirelMain::TVirelMain(TMessenger& Messenger, TFileChooser& Chooser, TMainWindowDialogs Opens)
-    : QWidget(nullptr), Session(Messenger, Chooser), Dialogs(std::move(Opens)) {
+    : QWidget(nullptr), PlaySession(Messenger, Chooser), Dialogs(std::move(Opens)) {
     setWindowTitle(QStringLiteral("Virelune"));
     QPalette fill = palette();
     fill.setColor(QPalette::Window, QColor::fromRgba(0xFFD7E8F8));
@@ -84,12 +85,12 @@ TVirelMain::TVirelMain(TMessenger& Messenger, TFileChooser& Chooser, TMainWindow
     btSolution->setEnabled(false);
     PlaceChildren(CellMetrics(56));
     NameControls();
-    Session.SetView(this);
+    PlaySession.SetView(this);
     FormCreate();
 }
 
 TVirelMain::~TVirelMain() {
-    Session.SetView(nullptr);
+    PlaySession.SetView(nullptr);
 }
 
 void TVirelMain::NameControls() {
@@ -102,9 +103,7 @@ void TVirelMain::NameControls() {
 }
 
 void TVirelMain::FormCreate() {
-    Initialized = false;
-    ScaleFactor = 1.0f;
-    CellSize = 0;
+    Board = TBoardGeometry();
     for (int n = 1; n <= ExampleCount; ++n)
         AddMapItem(pmLoad, ExampleMap(n).Title, QStringLiteral("mnMap%1").arg(n), n);
     // What saves killed midway left behind in the game's folders goes first.
@@ -126,7 +125,7 @@ void TVirelMain::FormCreate() {
 
 void TVirelMain::FormShow() {
     pnEdit->SelectTool(etCell);
-    CellSize = 56;
+    Board.Metrics.CellSize = 56; // the first resize finds the size the window holds
     const TImageList& menu = Images::Menu();
     rLoad->SetBitmap(Picture(menu, Images::miLoad, 92));
     rSaveAs->SetBitmap(Picture(menu, Images::miSaveAs, 92));
@@ -139,18 +138,18 @@ void TVirelMain::FormShow() {
     rReplay->SetBitmap(Picture(own, Images::biReplay, 80));
     rHelp->SetBitmap(Picture(own, Images::biHelp, 80));
     rSolution->SetBitmap(Picture(own, Images::biSolution, 96));
-    if (!Initialized) FormResize();
+    if (!Board.Initialized) FormResize();
 
     // The speed, the mode, the map shown and the game in progress when the game last closed.
     const std::unique_ptr<TSettings> ini =
         IniFile ? std::move(IniFile) : std::make_unique<TSettings>();
     tbSpeed->setValue(ini->Speed);
-    ShowStops = ini->ShowStops;
-    Session.RestoreSettings(*ini);
+    StopsShown = ini->ShowStops;
+    PlaySession.RestoreSettings(*ini);
 }
 
 bool TVirelMain::FormCloseQuery() {
-    return Session.CloseQuery();
+    return PlaySession.CloseQuery();
 }
 
 void TVirelMain::FormClose() {
@@ -165,9 +164,9 @@ void TVirelMain::FormClose() {
         s.Left = g.left();
     }
     s.Speed = tbSpeed->value();
-    s.ShowStops = ShowStops;
+    s.ShowStops = StopsShown;
     // A failure is reported inside; the game closes all the same.
-    Session.WriteSettingsAtClose(s);
+    PlaySession.WriteSettingsAtClose(s);
 }
 
 void TVirelMain::AddMapItem(QMenu* Menu, const QString& Title, const QString& Name, int Tag) {
@@ -184,27 +183,27 @@ void TVirelMain::CheckLoadedMenuItem() {
         const auto actions = menu->actions();
         for (int i = 0; i < actions.size(); ++i) actions[i]->setChecked(i + 1 == item);
     };
-    const TLoadedMap shown = Session.LoadedMap;
+    const TLoadedMap shown = PlaySession.Document().Loaded();
     check(pmLoad, shown.IsExample() ? shown.Number() : 0);
     check(pmPack, shown.IsPackMap() ? shown.Number() : 0);
 }
 
 void TVirelMain::ShowProgressMarks() {
     const auto mark = [this](QAction* item, const TMap& map) {
-        const TProgressMark m = Session.MarkOf(map);
+        const TProgressMark m = PlaySession.MarkOf(map);
         const QSize size(32, 32);
         const qreal ratio = devicePixelRatioF();
         item->setIcon(m == pgNone ? QIcon()
                                   : QIcon(Images::Progress().Bitmap(
                                         m == pgOptimal ? Images::prStarFull : Images::prStarOutline,
                                         size, ratio)));
-        item->setToolTip(Session.TipOf(map));
+        item->setToolTip(PlaySession.TipOf(map));
     };
     const auto examples = pmLoad->actions();
     for (int i = 0; i < examples.size() && i < ExampleCount; ++i)
         mark(examples[i], ExampleMap(i + 1));
     const auto packMaps = pmPack->actions();
-    const TPack& pack = Session.CurPack;
+    const TPack& pack = PlaySession.Document().Pack();
     for (int i = 0; i < packMaps.size() && i < int(pack.MapNb); ++i)
         mark(packMaps[i], pack.Maps[size_t(i)]);
 }
@@ -214,7 +213,7 @@ void TVirelMain::ProgressChanged() {
 }
 
 void TVirelMain::btLoadClick() {
-    Session.OpenChosenFile();
+    PlaySession.OpenChosenFile();
 }
 
 void TVirelMain::btLoadPopupClick() {
@@ -223,7 +222,7 @@ void TVirelMain::btLoadPopupClick() {
 }
 
 void TVirelMain::mnLoadClick(int Tag) {
-    Session.ChooseMap(Tag);
+    PlaySession.ChooseMap(Tag);
     // The menu ticked the chosen item itself; when the player kept the map shown (or the save
     // dialog was closed) the marks must go back to that map.
     CheckLoadedMenuItem();
@@ -231,17 +230,17 @@ void TVirelMain::mnLoadClick(int Tag) {
 
 void TVirelMain::btSaveClick() {
     if (!btSave->isEnabled()) return;
-    Session.SaveMap(false);
+    PlaySession.SaveMap(false);
 }
 
 void TVirelMain::btSaveAsClick() {
     if (!btSaveAs->isEnabled()) return;
-    Session.SaveMap(true);
+    PlaySession.SaveMap(true);
 }
 
 void TVirelMain::btPackClick() {
     crInfo->hide();
-    Session.CancelMove(true);
+    PlaySession.CancelMove(true);
     if (Dialogs.ShowPackEditor) Dialogs.ShowPackEditor();
 }
 
@@ -252,7 +251,7 @@ void TVirelMain::btPackPopupClick() {
 }
 
 void TVirelMain::btAboutClick() {
-    Session.CancelSearch();
+    PlaySession.CancelSearch();
     if (Dialogs.ShowAbout) Dialogs.ShowAbout();
 }
 
@@ -285,7 +284,7 @@ void TVirelMain::closeEvent(QCloseEvent* Event) {
         return;
     }
     Closing = true;
-    Session.SetAnimation(TAnimation::Idle);
+    PlaySession.SetAnimation(TAnimation::Idle);
     if (Shown) FormClose();
     Event->accept();
 }
@@ -301,7 +300,7 @@ void TVirelMain::PawnChanged(int Index) {
     InvalidatePawn(Index);
     BoardDescriptionDue();
     // Another pawn selected: its stop marks replace the old ones.
-    if (ShowStops && Session.IsIdle()) InvalidateBoard();
+    if (StopsShown && PlaySession.IsIdle()) InvalidateBoard();
 }
 
 void TVirelMain::BoardChanged() {
@@ -310,12 +309,12 @@ void TVirelMain::BoardChanged() {
 }
 
 void TVirelMain::CountersChanged() {
-    const TPlay& play = Session.Play;
+    const TPlay& play = PlaySession.Game();
     lbCount->setText(MoveCountText(play.MoveCount));
     lbCount->setAccessibleDescription(QString::number(std::max(play.MoveCount, 0)));
-    btUndo->setEnabled(Session.CanUndo());
-    btReplay->setEnabled(Session.CanUndo());
-    btSolution->setEnabled(Session.HasSolution());
+    btUndo->setEnabled(PlaySession.CanUndo());
+    btReplay->setEnabled(PlaySession.CanUndo());
+    btSolution->setEnabled(PlaySession.HasSolution());
     lSolutionCount->setText(SolutionCountText(play.CurMap.Solution));
     btSolution->setAccessibleDescription(lSolutionCount->text());
     BoardDescriptionDue();
@@ -329,24 +328,24 @@ void TVirelMain::BoardDescriptionDue() {
     QTimer::singleShot(0, this, [this] {
         DescriptionDue = false;
         // A pawn in flight stands nowhere yet; its landing asks again.
-        if (Session.Play.MoveInFlight()) return;
-        const TPlay& play = Session.Play;
+        if (PlaySession.Game().MoveInFlight()) return;
+        const TPlay& play = PlaySession.Game();
         const QString text = PositionDescription(play.CurMap, play.PawnIndex, play.MoveCount);
         if (pbBoard->accessibleDescription() != text) pbBoard->setAccessibleDescription(text);
     });
 }
 
 void TVirelMain::DocumentChanged() {
-    setWindowTitle(Session.Caption());
-    btInfo->setEnabled(Session.HasInfo());
-    btHelp->setEnabled(Session.HasHelp());
-    btSave->setEnabled(Session.CanSave());
-    btSaveAs->setEnabled(Session.EditMode);
+    setWindowTitle(PlaySession.Caption());
+    btInfo->setEnabled(PlaySession.HasInfo());
+    btHelp->setEnabled(PlaySession.HasHelp());
+    btSave->setEnabled(PlaySession.CanSave());
+    btSaveAs->setEnabled(PlaySession.EditMode());
     CheckLoadedMenuItem();
 }
 
 void TVirelMain::PackLoaded() {
-    const TPack& pack = Session.CurPack;
+    const TPack& pack = PlaySession.Document().Pack();
     pmPack->clear();
     for (int n = 1; n <= int(pack.MapNb); ++n) {
         const QString& title = pack.Maps[size_t(n - 1)].Title;
@@ -373,6 +372,6 @@ void TVirelMain::SearchShown(bool On) {
         crSearch->raise();
     } else {
         crSearch->hide();
-        pbBoard->setCursor(Session.EditMode ? Qt::ArrowCursor : Qt::PointingHandCursor);
+        pbBoard->setCursor(PlaySession.EditMode() ? Qt::ArrowCursor : Qt::PointingHandCursor);
     }
 }

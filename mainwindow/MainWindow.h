@@ -42,27 +42,25 @@ public:
     TVirelMain(TMessenger& Messenger, TFileChooser& Chooser, TMainWindowDialogs Dialogs = {});
     ~TVirelMain() override;
 
-    // The game in progress and the open document.
-    TPlaySession Session;
-
-    // CellSize / 56; the dialogs size themselves by it.
-    float ScaleFactor = 1.0f;
+    // The game in progress and the open document: the one object the window calls.
+    TPlaySession& Session() { return PlaySession; }
+    const TPlaySession& Session() const { return PlaySession; }
 
     // --- Geometry (logical pixels) ---
-    int CellSize = 0;
-    int PawnSize = 0;
-    int PawnDelta = 0;
-    int RisedSize = 0;
-    int WallDelta = 0;
-    int BorderX = 0;
-    int BorderY = 0;
-    bool Initialized = false;
-    double PanelScaleY = 1.0; // vertical scale of the palette and speed icons
+    // The board's one geometry: cell size and the sizes that follow, the board's place in its
+    // paint box, the side panel's vertical scale.
+    const TBoardGeometry& Geometry() const { return Board; }
+    int CellSize() const { return Board.Metrics.CellSize; }
+    // CellSize / 56; the dialogs size themselves by it.
+    float ScaleFactor() const { return Board.Metrics.ScaleFactor; }
 
     // --- The gliding pawn ---
-    int AnimPawnX = 0; // top-left corner of the moving pawn's cell square, board coordinates
-    int AnimPawnY = 0;
-    int Step = 0; // pixels per tick
+    // Top-left corner of the moving pawn's cell square, board coordinates.
+    QPoint GlidePos() const { return Glide; }
+    // Puts the gliding pawn's square at At; the next slide step goes on from there.
+    void PlaceGlidingPawn(QPoint At) { Glide = At; }
+    // Pixels the pawn glides per tick.
+    int PixelsPerTick() const { return Step; }
 
     // --- Toolbar and document commands (MainWindow.cpp) ---
     void btLoadClick();
@@ -95,10 +93,10 @@ public:
     QRect CellRect(int Col, int Row) const;
     QRect PawnRect(int Index) const;
     // How the last paint went: true when only the cells under one rectangle and the moving pawn
-    // were drawn.
-    bool LastPaintPartial = false;
-    int FullPaints = 0;
-    int PartialPaints = 0;
+    // were drawn; and how many paints went either way.
+    bool LastPaintWasPartial() const { return LastPaintPartial; }
+    int FullPaintCount() const { return FullPaints; }
+    int PartialPaintCount() const { return PartialPaints; }
 
     // --- Layout, mode switch and callout (Layout.cpp) ---
     void ToggleEditMode();
@@ -117,7 +115,7 @@ public:
     void pbBoardContextMenu(QPoint GlobalPos);
     void UpdateBoardMenu();
     // Afficher les arrêts: marks where the selected pawn would stop in each direction.
-    bool ShowStops = false;
+    bool ShowStops() const { return StopsShown; }
     void SetShowStops(bool On);
     void tbSpeedChange();
     void rFastClick();
@@ -183,9 +181,16 @@ private:
     // What the board shows now, for the painter and the repaint requests.
     TBoardScene Scene() const;
 
+    TPlaySession PlaySession;
     TMainWindowDialogs Dialogs;
     TBoardPainter Painter;
-    TBoardGeometry Geometry;
+    TBoardGeometry Board;
+    QPoint Glide;
+    int Step = 0;
+    bool LastPaintPartial = false;
+    int FullPaints = 0;
+    int PartialPaints = 0;
+    bool StopsShown = false;
     bool Shown = false;
     // Set once the close has been accepted.
     bool Closing = false;

@@ -8,12 +8,12 @@
 #include <cmath>
 
 bool TVirelMain::BoardCellAt(QPointF Pos, int& Col, int& Row) const {
-    if (CellSize <= 0 || !(std::abs(Pos.x()) < 1e6 && std::abs(Pos.y()) < 1e6)) return false;
+    if (CellSize() <= 0 || !(std::abs(Pos.x()) < 1e6 && std::abs(Pos.y()) < 1e6)) return false;
     // The left and top edges are tested on the unrounded position: the division truncates
     // towards zero, so a press just left of or above the board would give column or row 0.
-    if (Pos.x() < BorderX || Pos.y() < BorderY) return false;
-    Col = (qRound(Pos.x()) - BorderX) / CellSize;
-    Row = (qRound(Pos.y()) - BorderY) / CellSize;
+    if (Pos.x() < Board.BorderX || Pos.y() < Board.BorderY) return false;
+    Col = (qRound(Pos.x()) - Board.BorderX) / CellSize();
+    Row = (qRound(Pos.y()) - Board.BorderY) / CellSize();
     return Col >= 0 && Col < BoardCols && Row >= 0 && Row < BoardRows;
 }
 
@@ -26,17 +26,17 @@ bool TVirelMain::LeftButtonAlone(Qt::MouseButton Button, Qt::KeyboardModifiers S
 }
 
 void TVirelMain::EditBoardDrag(Qt::MouseButtons Buttons, Qt::KeyboardModifiers Shift, QPointF Pos) {
-    if (!Session.EditMode || CellSize <= 0 || pnEdit->SelectedTool() != etCell) return;
+    if (!PlaySession.EditMode() || CellSize() <= 0 || pnEdit->SelectedTool() != etCell) return;
     if (Buttons != Qt::LeftButton || Shift != Qt::NoModifier) return;
-    const double dx = Pos.x() - BorderX, dy = Pos.y() - BorderY;
+    const double dx = Pos.x() - Board.BorderX, dy = Pos.y() - Board.BorderY;
     if (!(std::abs(dx) < 1e6 && std::abs(dy) < 1e6)) return;
     // Rounded first, then divided rounding down: anything left of or above the board is
     // negative and falls off it.
     const double rx = std::round(dx), ry = std::round(dy);
-    if (rx < 0 || ry < 0 || rx >= BoardCols * CellSize || ry >= BoardRows * CellSize) return;
-    Session.EditDrag(int(rx) / CellSize, int(ry) / CellSize);
+    if (rx < 0 || ry < 0 || rx >= BoardCols * CellSize() || ry >= BoardRows * CellSize()) return;
+    PlaySession.EditDrag(int(rx) / CellSize(), int(ry) / CellSize());
 }
 
 void TVirelMain::btNewClick() {
-    Session.NewMap();
+    PlaySession.NewMap();
 }

@@ -40,7 +40,7 @@ int RunVirelune(QApplication& App) {
     opens.ShowPackEditor = [&dialogs] { dialogs.ShowPackEditor(); };
     opens.ShowAbout = [&dialogs] { dialogs.ShowAbout(); };
     TVirelMain mainWindow(dialogs, dialogs, opens);
-    dialogs.SetMainWindow(mainWindow, mainWindow.ScaleFactor);
+    dialogs.SetMainWindow(mainWindow, [&mainWindow] { return mainWindow.ScaleFactor(); });
     for (const auto& [msg, type] : std::as_const(startMessages.Held)) dialogs.ShowMsg(msg, type);
 
     mainWindow.show();

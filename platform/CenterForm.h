@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QSize>
 #include <Qt>
+#include <functional>
 
 class QColor;
 class QDialog;
@@ -26,6 +27,11 @@ TScaledLayout* SetUpDialogForm(QDialog* Form, const QColor& Fill, QSizeF Design)
 
 // The scale of a dialog opened without the main window's (its design size, as the tests use).
 inline constexpr float DesignScale = 1.0f;
+// Where a dialog reads its scale each time it opens: the main window's cell size / 56.
+using TDialogScale = std::function<float()>;
+inline float DesignScaleOf() {
+    return DesignScale;
+}
 
 // Outer bounds of a dialog whose frame adds FrameExtra to its client size, designed at Design
 // and shown at Scale, centred over the outer bounds Active. Sizes round to the nearest whole

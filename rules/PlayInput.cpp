@@ -1,7 +1,5 @@
-// The play controls' decisions: press direction, Ctrl+arrow selection, pace and captions.
+// The play controls' decisions: press direction, Ctrl+arrow selection, stop marks.
 #include "rules/PlayInput.h"
-
-#include <QFileInfo>
 
 QChar DirectionToward(TSmallPoint PawnCell, int Col, int Row) {
     if (Col == PawnCell.x && Row == PawnCell.y) return QChar(NoDirection);
@@ -42,44 +40,6 @@ int NearestPawnAlong(const TPlay& Play, QChar Dir) {
             if (const int p = scan(across0 + d, from)) return p;
         }
     return 0;
-}
-
-int AnimationInterval(int Speed) {
-    return Speed * 3 + 15;
-}
-
-int AnimationStep(int Speed, int CellSize, bool Playback) {
-    if (Playback && Speed >= 4) return CellSize / 3;
-    return (6 - Speed) * CellSize / 16;
-}
-
-int PlaybackWait(int Speed) {
-    return 50 / (Speed + 1);
-}
-
-QString MapCaption(const QString& MapTitle, const QString& FileName, bool InPack,
-                   const QString& PackTitle, const QString& PackFileName) {
-    auto withoutExtension = [](const QString& name) {
-        const QFileInfo fi(name);
-        const QString dir = fi.path();
-        const QString base = fi.completeBaseName();
-        return dir == QStringLiteral(".") ? base : dir + u'/' + base;
-    };
-    const QString sep = QStringLiteral("  ●  ");
-    QString t = MapTitle;
-    if (t.isEmpty())
-        t = FileName.isEmpty() ? QStringLiteral("Nouveau tableau") : withoutExtension(FileName);
-    if (InPack) t = (PackTitle.isEmpty() ? withoutExtension(PackFileName) : PackTitle) + sep + t;
-    return QStringLiteral("Virelune") + sep + t;
-}
-
-QString MoveCountText(int MoveCount) {
-    return QStringLiteral("%1").arg(qMax(MoveCount, 0), 3, 10, QChar(u'0'));
-}
-
-QString SolutionCountText(const QString& Solution) {
-    if (Solution.isEmpty()) return QStringLiteral("(?)");
-    return QStringLiteral("(%1 coups)").arg(Solution.size() / 2);
 }
 
 std::vector<TStopMark> StopsOf(const TPlay& Play, int Pawn) {

@@ -1,5 +1,5 @@
 // Decisions behind the play controls that need no window: which way a press pushes the pawn,
-// which pawn Ctrl+arrow selects, how fast the pawn glides, what the window's caption says.
+// which pawn Ctrl+arrow selects, where the selected pawn would stop.
 #pragma once
 
 #include "rules/Play.h"
@@ -21,20 +21,3 @@ struct TStopMark {
     TSmallPoint Cell;
 };
 std::vector<TStopMark> StopsOf(const TPlay& Play, int Pawn);
-
-// Animation pace for the speed setting (0 fastest .. 4 slowest).
-int AnimationInterval(int Speed);
-// Pixels a pawn advances per tick at CellSize; Playback is true during a stored-solution playback.
-int AnimationStep(int Speed, int CellSize, bool Playback);
-// Length of one of the ten waits before each stored move of a playback.
-int PlaybackWait(int Speed);
-
-// The window's caption: "Virelune  ●  " + the map's title (or its file name without extension,
-// or "Nouveau tableau"), with the pack's title (or file name) in front for a pack map.
-QString MapCaption(const QString& MapTitle, const QString& FileName, bool InPack,
-                   const QString& PackTitle, const QString& PackFileName);
-
-// The move counter as shown: at least three digits ("000", "007", "1234").
-QString MoveCountText(int MoveCount);
-// The solution button's count: "(?)" without stored solution, else "(N coups)".
-QString SolutionCountText(const QString& Solution);

@@ -5,7 +5,7 @@
 
 std::vector<TBoardMenuItem> BoardMenuItems(const TPlaySession& S, bool ShowStops) {
     using C = TBoardCommand;
-    if (S.EditMode)
+    if (S.EditMode())
         return {
             {C::Solve, "mnSolve", QStringLiteral("Résoudre"), QStringLiteral("Ctrl+R"),
              S.CanSolveMap()},

@@ -3,6 +3,7 @@
 #include "session/PackEditorSession.h"
 
 #include "session/FileChooser.h"
+#include "session/PlayTexts.h"
 #include "storage/GameFolder.h"
 #include "storage/MapFile.h"
 #include "rules/Messages.h"
@@ -26,7 +27,7 @@ void TPackEditorSession::Clear() {
 
 bool TPackEditorSession::ChoosePack(TPack& Read, QString& File) {
     if (!Chooser.Execute(osOpenPack, QString(), QString(), QString())) return false;
-    File = Chooser.FileName;
+    File = Chooser.FileName();
     return ReadMaps(osOpenPack, Read, File, Messenger);
 }
 
@@ -53,9 +54,9 @@ bool TPackEditorSession::Save() {
         Messenger.ShowMsg(EmptyPackText, mtError);
         return false;
     }
-    Chooser.FileName = PackFile;
+    Chooser.SetFileName(PackFile);
     if (!Chooser.Execute(osSavePack, EditedPack.Title, EditedPack.Info, QString())) return false;
-    const QString chosen = Chooser.FileName;
+    const QString chosen = Chooser.FileName();
     if (chosen.isEmpty()) return false;
     // Only a clear Yes replaces another file; Escape and the close box keep it.
     const bool replacing = chosen != PackFile && QFileInfo::exists(GamePath(chosen));
@@ -80,20 +81,20 @@ bool TPackEditorSession::Save() {
     EditedPack.Title = title;
     EditedPack.Info = info;
     ReportDefects();
-    Changed = false;
+    Edited = false;
     return true;
 }
 
 void TPackEditorSession::SetMapText(int Line, QString TMap::*Field, const QString& Text) {
     if (!HasMap(Line)) return;
     EditedPack.Maps[Line].*Field = Text;
-    Changed = true;
+    Edited = true;
 }
 
 bool TPackEditorSession::AddMapFromFile(bool Replace, int Line) {
     if (!Chooser.Execute(osOpenMap, QString(), QString(), QString())) return false;
     TPack read;
-    if (!ReadMaps(osOpenMap, read, Chooser.FileName, Messenger)) return false;
+    if (!ReadMaps(osOpenMap, read, Chooser.FileName(), Messenger)) return false;
     const TMap m = read.Maps[0];
     if (Replace && !HasMap(Line)) return false;
     if (!Replace && EditedPack.MapNb >= unsigned(MaxMaps)) return false;
@@ -104,7 +105,7 @@ bool TPackEditorSession::AddMapFromFile(bool Replace, int Line) {
         EditedPack.Maps[Line] = m;
     else
         AppendMap(EditedPack, m);
-    Changed = true;
+    Edited = true;
     return true;
 }
 
@@ -114,27 +115,25 @@ bool TPackEditorSession::RemoveMap(int Line, int& Next) {
                           mtQuestion) != mrYes)
         return false;
     Next = ::RemoveMap(EditedPack, Line);
-    Changed = true;
+    Edited = true;
     return true;
 }
 
 bool TPackEditorSession::MoveMap(int Line, int Step) {
     if (Line < 0 || !SwapMaps(EditedPack, Line, Line + Step)) return false;
-    Changed = true;
+    Edited = true;
     return true;
 }
 
 void TPackEditorSession::ExportMap(int Line) {
     if (!HasMap(Line)) return;
-    Chooser.FileName.clear();
+    Chooser.SetFileName(QString());
     TMap m = EditedPack.Maps[Line];
     if (!Chooser.Execute(osSaveMap, m.Title, m.Info, m.Help)) return;
-    const QString chosen = Chooser.FileName;
+    const QString chosen = Chooser.FileName();
     if (chosen.isEmpty()) return;
     if (QFileInfo::exists(GamePath(chosen)) &&
-        Messenger.ShowMsg(chosen + QStringLiteral(" existe déjà,") + QStringLiteral("\r\n") +
-                              QStringLiteral("voulez-vous le remplacer ?"),
-                          mtQuestion) != mrYes)
+        Messenger.ShowMsg(ReplaceFileQuestion(chosen), mtQuestion) != mrYes)
         return;
     Chooser.GetTitleInfoHelp(m.Title, m.Info, m.Help);
     // The copy gets the texts and the ID; the pack itself is left as it was.

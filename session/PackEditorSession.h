@@ -18,7 +18,9 @@ public:
     // The pack's file, relative to the game folder; empty for a pack never loaded or saved.
     const QString& FileName() const { return PackFile; }
     // The pack holds edits that are not in its file.
-    bool Changed = false;
+    bool Changed() const { return Edited; }
+    // The dialog's own edits (texts typed), or a save or a new pack that leaves none.
+    void SetChanged(bool Value) { Edited = Value; }
     // Map Line exists.
     bool HasMap(int Line) const { return Line >= 0 && Line < int(EditedPack.MapNb); }
 
@@ -54,5 +56,6 @@ private:
     TMessenger& Messenger;
     TFileChooser& Chooser;
     TPack EditedPack;
+    bool Edited = false;
     QString PackFile;
 };

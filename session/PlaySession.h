@@ -1,18 +1,17 @@
 // The play session: the game in progress with its clock (moves, undo chains, the playback of
-// the stored solution and its pauses), the open document (which map, from which file, unsaved
-// edits, load, save, confirm-discard), the verdicts and the game kept across runs. It has no
-// widgets: the window turns its reports into pixels, and tests drive it without a screen.
+// the stored solution and its pauses) and the commands, the one object the window calls; it
+// holds the open document, the searches and the player's progress. It has no widgets: the
+// window turns its reports into pixels, and tests drive it without a screen.
 #pragma once
 
-#include "session/FileChooser.h"
-#include "session/LoadedMap.h"
-#include "session/OptimumFinder.h"
 #include "rules/MapEdit.h"
 #include "rules/Messages.h"
 #include "rules/Play.h"
-#include "session/SolverJob.h"
-#include "storage/Progress.h"
 #include "rules/Types.h"
+#include "session/Document.h"
+#include "session/HintSearch.h"
+#include "session/ProgressKeeper.h"
+#include "session/RedoMoves.h"
 
 #include <QObject>
 #include <QTimer>
@@ -26,13 +25,6 @@ enum class TAnimation {
     OneMove,         // the player's move slides
     Playback,        // the stored solution plays (or stands paused between two of its moves)
     PlaybackPausing, // the short pause before the next stored move
-};
-
-// What the search running on the worker thread is for.
-enum class TSearch {
-    None,
-    Hint,     // the next move from the current position (play mode)
-    SolveMap, // the map as drawn, from its start (edit mode)
 };
 
 // What the session tells the window. Every method has a default that does nothing, so a test
@@ -74,7 +66,10 @@ public:
     virtual void ProgressChanged() {}
 };
 
-class TPlaySession : public QObject, private TPlayListener {
+class TPlaySession : public QObject,
+                     private TPlayListener,
+                     private TDocumentHost,
+                     private TSearchHost {
     Q_OBJECT
 public:
     // Messages go to Messenger and files are chosen with Chooser; both outlive the session.
@@ -82,51 +77,56 @@ public:
     ~TPlaySession() override;
     void SetView(TSessionView* NewView) { View = NewView ? NewView : &NoView; }
 
-    // --- The game and the document ---
-    TPlay Play; // CurMap, PawnIndex and the record of moves
-    TPack CurPack;
-    TLoadedMap LoadedMap;
-    QString FileName;     // the map file shown (LoadedMap a file), relative to the game folder
-    QString PackFileName; // the pack file whose maps the Pack menu lists
-    bool EditMode = false;
-    // Edits since the map was shown or saved. The first edit (1) detaches the map from its
-    // example or pack and clears its ID and stored solution; at 40 and 70 the editor reminds the
-    // player to save; any value above 0 makes closing and loading ask to save first.
-    int Changed = 0;
+    // --- The game and its parts ---
+    // CurMap, PawnIndex and the record of moves.
+    const TPlay& Game() const { return Play; }
+    // Which map is shown, from where, and its unsaved edits.
+    const TDocument& Document() const { return Doc; }
+    // The hint and the editor's solve.
+    const THintSearch& Searches() const { return Search; }
+    // Wins, optima and the menus' marks.
+    const TProgressKeeper& Progress() const { return Keeper; }
+    bool EditMode() const { return Editing; }
     // What the last cell-tool press put down; drag painting paints it.
-    TCellType CurCellType = ctWall;
+    TCellType CellType() const { return CurCellType; }
 
-    // The window's caption, and whether it names the pack: a pack map says so until it is
-    // detached or saved under a name of its own.
-    QString Caption() const;
-    void UpdateCaption(bool InPack);
-    bool HasInfo() const;
+    QString Caption() const { return Doc.Caption(); }
+    void UpdateCaption(bool InPack) { Doc.UpdateCaption(InPack); }
+    bool HasInfo() const { return Doc.HasInfo(); }
     bool HasHelp() const { return !Play.CurMap.Help.isEmpty(); }
     bool HasSolution() const { return !Play.CurMap.Solution.isEmpty(); }
     bool CanUndo() const { return Play.MoveCount > 0; }
     // Moves taken back by Annuler or Rejouer that Rétablir can play again.
-    bool CanRedo() const { return !EditMode && !RedoMoves.isEmpty(); }
+    bool CanRedo() const { return !Editing && !Redone.IsEmpty(); }
     // The undone moves in solution notation, the next one to play again first.
-    const QString& UndoneMoves() const { return RedoMoves; }
-    bool CanSave() const { return Changed > 0 && EditMode; }
+    const QString& UndoneMoves() const { return Redone.Moves(); }
+    bool CanSave() const { return Doc.Changed() > 0 && Editing; }
 
     // Shows Map (a copy is taken first): the document's texts, its pawns and board, and, in
     // play mode, a fresh game with its information.
-    void ShowMap(const TMap& Map);
-    void SetChanged(int Value);
+    void ShowMap(const TMap& Map) override;
+    // The map shown comes from From (File names a map file); nothing is shown anew.
+    void SetMapSource(TLoadedMap From, const QString& File = QString()) {
+        Doc.SetSource(From, File);
+    }
+    // Pack becomes the loaded pack, as if read from File; nothing is shown anew.
+    void SetPack(const TPack& Pack, const QString& File) { Doc.TakePack(Pack, File); }
+    // The map's title and texts as the editor's dialog would set them.
+    void SetMapTexts(const QString& Title, const QString& Info, const QString& Help);
+    void SetChanged(int Value) { Doc.SetChanged(Value); }
     // The map becomes a map of its own: no example, pack or file, no ID, title or texts.
-    void DetachMap();
+    void DetachMap() { Doc.DetachMap(); }
     // Starts play on the current map, checking it first when it is the player's own.
     void StartPlay();
     // Stops a running move and offers to save unsaved changes; true means go on.
-    bool ConfirmDiscard();
+    bool ConfirmDiscard() { return Doc.ConfirmDiscard(); }
     // Reads a map or pack file and shows its map Index; false when nothing changed.
-    bool LoadFile(const QString& FName, int Index);
+    bool LoadFile(const QString& FName, int Index) { return Doc.LoadFile(FName, Index); }
     // Example Tag (1..10) or map -Tag of the loaded pack, after the unsaved-changes question.
-    void ChooseMap(int Tag);
+    void ChooseMap(int Tag) { Doc.ChooseMap(Tag); }
     // The example or pack map Step places after (1) or before (-1) the one shown; 0 when there
     // is none: a single file, a new or detached map, or the end of the examples or of the pack.
-    int NeighbourMap(int Step) const;
+    int NeighbourMap(int Step) const { return Doc.NeighbourMap(Step); }
     // Whether Tableau suivant / précédent can act now: in edit mode, or idle in play mode.
     bool CanGoToMap(int Step) const;
     // Shows that neighbour, after the same unsaved-changes question as the menus.
@@ -134,7 +134,7 @@ public:
     // Opens a file chosen in the file browser.
     void OpenChosenFile();
     // Writes the current map to its file, or to one chosen in the save dialog; true when written.
-    bool SaveMap(bool AskName);
+    bool SaveMap(bool AskName) override;
     // An empty board in edit mode, after the unsaved-changes question.
     void NewMap();
     // Play mode to edit mode and back (the Edit/Play button).
@@ -143,24 +143,22 @@ public:
     void SetEditMode(bool On);
 
     // --- Progress per map ---
-    // The fewest moves and the optima recorded in the settings file, as last read.
-    const TProgressStore& Progress() const { return ProgressStore; }
     void ReadProgress();
     // The optimum found for the map with this ID (by the solver): cached in the settings file at
     // once and shown in the menus.
-    void SetOptimum(const QString& ID, int Moves);
+    void SetOptimum(const QString& ID, int Moves) { Keeper.SetOptimum(ID, Moves); }
     // Blocks until the background searches for optima have ended (tests).
-    void WaitForOptima() { Optima.WaitAll(); }
-    bool SeekingOptima() const { return Optima.Busy(); }
+    void WaitForOptima() { Keeper.WaitForOptima(); }
+    bool SeekingOptima() const { return Keeper.SeekingOptima(); }
     // How the menus mark a map, and the tooltip that goes with the mark.
-    TProgressMark MarkOf(const TMap& Map) const;
-    QString TipOf(const TMap& Map) const;
+    TProgressMark MarkOf(const TMap& Map) const { return Keeper.MarkOf(Map); }
+    QString TipOf(const TMap& Map) const { return Keeper.TipOf(Map); }
 
     // --- Start and close ---
     // The stored mode, map and game at start (the speed is the window's).
     void RestoreSettings(const TSettings& Stored);
     // Stops a running move and offers to save unsaved changes; false keeps the window open.
-    bool CloseQuery();
+    bool CloseQuery() { return Doc.CloseQuery(); }
     // The document's and the game's part of the settings written at close.
     void FillSettings(TSettings& Out) const;
     // Writes the settings file at close: WindowPart holds the window's placement and speed, the
@@ -187,6 +185,12 @@ public:
     void SetSpeed(int Value);
     int Speed() const { return SpeedValue; }
     static constexpr int SlowestSpeed = 4;
+    // A whole move at once, without the clock: a game set up in a few calls.
+    TMoveOutcome PlayAtOnce(int Pawn, QChar Direction) { return Play.PlayMove(Pawn, Direction); }
+    // Takes the newest move back at once, without the clock; false when there is none.
+    bool UndoAtOnce();
+    // The move counter shows Value, as after that many moves (a game set up in one call).
+    void SetMoveCount(int Value) { Play.SetMoveCount(Value); }
 
     // --- Edit commands ---
     void EditPress(int Col, int Row, TEditTool Tool);
@@ -201,21 +205,21 @@ public:
     bool CanHint() const;
     // Solves the map as drawn, from its start (edit mode).
     void SolveMap();
-    bool CanSolveMap() const { return EditMode && Search == TSearch::None; }
+    bool CanSolveMap() const { return Editing && Search.Kind() == TSearch::None; }
     // Drops the search in progress: every command but the one that started it does this.
-    void CancelSearch();
-    TSearch Searching() const { return Search; }
+    void CancelSearch() { Search.Cancel(); }
+    TSearch Searching() const { return Search.Kind(); }
     // The board is showing that the game thinks.
-    bool SearchShowing() const { return Thinking; }
+    bool SearchShowing() const { return Search.Showing(); }
     // How long a search runs before the board shows it thinks.
-    int ThinkDelay() const { return ThinkTimer.interval(); }
-    bool ThinkRunning() const { return ThinkTimer.isActive(); }
+    int ThinkDelay() const { return Search.ThinkDelay(); }
+    bool ThinkRunning() const { return Search.ThinkRunning(); }
     // The end of that delay (its timer calls this; tests call it by hand).
-    void ThinkTick();
+    void ThinkTick() { Search.ThinkTick(); }
     // Blocks until the search in progress has answered and handles the answer at once.
-    void WaitForSearch();
+    void WaitForSearch() { Search.Wait(); }
     // The search's limits; tests lower the memory to see a search stop.
-    TSolveOptions SolverOptions;
+    void SetSolverOptions(const TSolveOptions& Options) { Search.SetOptions(Options); }
 
     // --- The clock ---
     TAnimation Animation() const { return Anim; }
@@ -231,7 +235,7 @@ public:
     int TickInterval() const { return AnimateTimer.interval(); }
     int UndoInterval() const { return UndoTimer.interval(); }
     // The next tick begins a move rather than continue one.
-    bool AnimationStart = false;
+    bool NextTickStartsMove() const { return AnimationStart; }
     void SetAnimation(TAnimation Mode);
     // Takes back the move in flight; Stop also ends a playback.
     void CancelMove(bool Stop);
@@ -255,6 +259,19 @@ private:
     void BoardChanged() override;
     void MoveCountChanged(int MoveCount) override;
     void SolutionChanged(const QString& Solution) override;
+    // TDocumentHost
+    void DocumentChanged() override { View->DocumentChanged(); }
+    void PackRead() override;
+    void StopMove() override { CancelMove(true); }
+    // TSearchHost
+    void SearchShown(bool On) override { View->SearchShown(On); }
+    void HintLineFound() override;
+    void OptimumFound(const QString& ID, int Moves) override { SetOptimum(ID, Moves); }
+    bool MapEdited() const override { return Doc.Changed() > 0; }
+    void EditedMapSolved(const QString& Solution) override;
+    // Oui to an offer to save a better solution: Found goes into a file chosen by the player,
+    // and the map keeps it.
+    void SaveNewSolution(const QString& Found) override;
 
     int ShowMsg(const QString& Msg, TMsgType Kind) { return Messenger.ShowMsg(Msg, Kind); }
     // Begins the move of a tick; false when none started or the tick must leave.
@@ -263,39 +280,26 @@ private:
     void EndStoredMove(bool Solved);
     // The player solved the map: the verdict, and the offer to save the new solution.
     void PlayerVerdict();
-    // Oui to an offer to save a better solution: Found goes into a file chosen by the player,
-    // and the map keeps it.
-    void SaveNewSolution(const QString& Found);
     // Every command first drops a search in progress and the callout.
     void BeginCommand();
-    void StartSearch(TSearch Kind);
-    void SearchFinished(const TSolveResult& Result);
-    void HintFound(const TSolveResult& Result);
-    void MapSolved(const TSolveResult& Result);
-    // The player's moves so far lead along the known solution, which has a move left.
-    bool FollowsHintLine() const;
+    // The next move of the hint line, as the player's own move.
     void PlayHintMove();
-    void EndThinking();
-    // The player's win goes into the settings file at once.
-    void RecordProgress();
-    // Queues the search for the optimum of every map in the menus that the player has solved
-    // and whose optimum is not known yet.
-    void SeekOptima();
     // A playback that was pausing or gliding stands still between two stored moves.
     void StayPaused();
-    // The player's move that just set off: the next undone move keeps the rest, any other
-    // move forgets them.
-    void MovePlayed();
-    // A move in flight was taken back: it was never played.
-    void MoveTakenBack();
-    void ForgetUndone();
 
     TMessenger& Messenger;
     TFileChooser& Chooser;
     TSessionView NoView;
-    bool CaptionInPack = false;
     TSessionView* View = &NoView;
+    TPlay Play;
+    TDocument Doc{Play, Messenger, Chooser, *this};
+    THintSearch Search{Play, Messenger, *this, this};
+    TProgressKeeper Keeper{this};
+    TRedoMoves Redone;
+    bool Editing = false;
+    TCellType CurCellType = ctWall;
     TAnimation Anim = TAnimation::Idle;
+    bool AnimationStart = false;
     int SpeedValue = 2;
     // Named tAnimate, tUndo and tPause, so a benchmark can watch them.
     QTimer AnimateTimer{this};
@@ -304,21 +308,4 @@ private:
     int PauseLeft = 0;
     // The pause before the stored move has been waited: the next tick plays that move.
     bool PauseDone = false;
-
-    TSolverJob Solver{this};
-    TSearch Search = TSearch::None;
-    QTimer ThinkTimer{this};
-    bool Thinking = false;
-    // The moves from the start of the game through the last solution found for a hint: the
-    // player's moves when it was asked for, then that solution. HintFrom is where it begins.
-    QString HintLine;
-    qsizetype HintFrom = 0;
-    // The record when the running hint search began.
-    QString HintBase;
-    // Undone moves, oldest first; and as they stood before the move in flight, so that a move
-    // taken back before it arrives leaves them as they were.
-    QString RedoMoves;
-    TProgressStore ProgressStore;
-    TOptimumFinder Optima{this};
-    std::optional<QString> RedoBeforeMove;
 };

@@ -1,8 +1,6 @@
 // Runs the solver on a worker thread and hands its answer back to the thread that asked.
 #include "session/SolverJob.h"
 
-#include "rules/Play.h"
-
 #include <QCoreApplication>
 #include <QMetaObject>
 
@@ -30,10 +28,6 @@ void TSolverJob::Start(const TMap& Map, const TSolveOptions& Options) {
                 Qt::QueuedConnection);
         worker->Done.store(true);
     });
-}
-
-void TSolverJob::Start(const TPlay& Play, const TSolveOptions& Options) {
-    Start(Play.CurMap, Options);
 }
 
 void TSolverJob::Cancel() {

@@ -10,8 +10,6 @@
 #include <thread>
 #include <vector>
 
-class TPlay;
-
 // One search at a time. The job works on its own copy of the map, so the game goes on while it
 // searches; the answer comes back as Finished, on the thread the job lives on, through its event
 // loop. Cancel is immediate for the caller: whatever the cancelled search finds later is dropped.
@@ -24,8 +22,6 @@ public:
 
     // Starts solving Map from its position as given; a search still running is cancelled first.
     void Start(const TMap& Map, const TSolveOptions& Options = {});
-    // The game in progress from its current position (between two moves).
-    void Start(const TPlay& Play, const TSolveOptions& Options = {});
     // Drops the running search, if any: Finished will not be emitted for it.
     void Cancel();
     // A search was started and has not answered or been cancelled yet.

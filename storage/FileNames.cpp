@@ -1,6 +1,7 @@
 // Lists the game folder's maps and packs in tree order and builds the browser's names and texts.
 #include "storage/FileNames.h"
 
+#include "rules/Playback.h"
 #include "storage/GameFolder.h"
 
 #include <QDir>
@@ -199,7 +200,7 @@ QString FolderSummary(TOpenSaveType Mode, int Folders, int Maps, int Packs) {
 }
 
 QString SolutionSummary(const QString& Solution) {
-    if (Solution.isEmpty()) return QStringLiteral("ℹ️Pas de solution incluse dans ce tableau");
+    if (Solution.isEmpty()) return NoSolutionText();
     return QStringLiteral("ℹ️Solution en ") + QString::number(Solution.size() / 2) +
            QStringLiteral(" coups");
 }

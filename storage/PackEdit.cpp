@@ -1,6 +1,8 @@
 // Decides the pack editor's reports, status line and button states, and moves maps in a pack.
 #include "storage/PackEdit.h"
 
+#include "storage/FileNames.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -56,10 +58,7 @@ void ReportPackDefects(int NoTitle, bool SameTitles, int NoSolution, TMessenger&
 QString MapStatusText(const TPack& Pack, int Index, const QString& EditedTitle) {
     if (Index < 0 || Index >= MapCount(Pack)) return {};
     const QString& solution = Pack.Maps[Index].Solution;
-    QString status = solution.isEmpty()
-                         ? QStringLiteral("ℹ️Pas de solution incluse dans ce tableau")
-                         : QStringLiteral("ℹ️Solution en ") +
-                               QString::number(solution.size() / 2) + QStringLiteral(" coups");
+    QString status = SolutionSummary(solution);
     for (int k = 0; k < MapCount(Pack); ++k)
         if (k != Index && Pack.Maps[k].Title == EditedTitle)
             return QStringLiteral("⚠️Ce titre est déjà utilisé dans le pack") + LineBreak +

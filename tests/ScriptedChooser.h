@@ -13,13 +13,13 @@ public:
     QStringList Answers;
     QString Title, Info, Help; // what the player typed in the dialog
     QList<TOpenSaveType> Modes;
-    QStringList Proposed; // FileName as the caller put it before each showing
+    QStringList Proposed; // the name the caller proposed before each showing
     bool Execute(TOpenSaveType OsType, const QString&, const QString&, const QString&) override {
         Modes << OsType;
-        Proposed << FileName;
+        Proposed << Chosen;
         const QString answer = Answers.isEmpty() ? QString() : Answers.takeFirst();
         if (answer.isEmpty()) return false;
-        FileName = answer;
+        Chosen = answer;
         return true;
     }
     void GetTitleInfoHelp(QString& T, QString& I, QString& H) override {

@@ -82,7 +82,7 @@ struct TGameFolderFixture {
               const QString& Info = QStringLiteral("Info"),
               const QString& Help = QStringLiteral("Aide")) {
         if (Form->isVisible()) Form->reject();
-        Form->FileName = FileName;
+        Form->SetFileName(FileName);
         Form->Prepare(Mode, Title, Info, Help);
         Form->show();
     }

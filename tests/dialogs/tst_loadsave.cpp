@@ -132,7 +132,7 @@ void TestLoadSave::firstFileInTreeOrder() {
     // The file's own name on disk is what the dialog reads and hands back.
     QCOMPARE(F.Form->edTitle->text(), QString("Deux en capitales"));
     F.Form->reject();
-    QCOMPARE(F.Form->FileName, QString("Aaa/Deux.VRM"));
+    QCOMPARE(F.Form->FileName(), QString("Aaa/Deux.VRM"));
 }
 
 void TestLoadSave::previews() {
@@ -232,7 +232,7 @@ void TestLoadSave::longFileNames() {
     QVERIFY(form.btLoadSave->isEnabled());
     QVERIFY(!form.btRename->isEnabled());
     QTest::mouseClick(form.btLoadSave, Qt::LeftButton);
-    QCOMPARE(form.FileName, "Maps/" + longName + ".vrm");
+    QCOMPARE(form.FileName(), "Maps/" + longName + ".vrm");
 
     // Saving as over the current file with that name keeps it.
     F.Open(osSaveMap, "Maps/" + longName + ".vrm");
@@ -240,7 +240,7 @@ void TestLoadSave::longFileNames() {
     QCOMPARE(form.lMessage->text(), QString("ℹ️Pas de solution incluse dans ce tableau"));
     QTest::mouseClick(form.btLoadSave, Qt::LeftButton);
     QCOMPARE(form.result(), int(mrOk));
-    QCOMPARE(form.FileName, "Maps/" + longName + ".vrm");
+    QCOMPARE(form.FileName(), "Maps/" + longName + ".vrm");
 
     // A name the player types is a new file's, held to 40 characters.
     F.Open(osSaveMap);
@@ -250,7 +250,7 @@ void TestLoadSave::longFileNames() {
     QCOMPARE(form.lMessage->text(), "💾 Maps/" + longName.left(40) + ".vrm");
     QVERIFY(form.btRename->isEnabled());
     form.reject();
-    QCOMPARE(form.FileName, "Maps/" + longName.left(40) + ".vrm");
+    QCOMPARE(form.FileName(), "Maps/" + longName.left(40) + ".vrm");
     QVERIFY(F.Recorder.Shown.isEmpty());
 }
 
@@ -302,7 +302,7 @@ void TestLoadSave::fileName() {
     QTest::keyClick(F.Form->edFileName, Qt::Key_Escape);
     QVERIFY(!F.Form->isVisible());
     QCOMPARE(F.Form->result(), 0);
-    QTEST(F.Form->FileName, "fileName");
+    QTEST(F.Form->FileName(), "fileName");
     QCOMPARE(F.Form->edFileName->text(), QString());
     QCOMPARE(F.Form->tvFiles->topLevelItemCount(), 0);
 }
@@ -345,7 +345,7 @@ void TestLoadSave::saveSelectsCurrentFile() {
     QVERIFY(form.btLoadSave->isEnabled());
     QTest::mouseClick(form.btLoadSave, Qt::LeftButton);
     QCOMPARE(form.result(), int(mrOk));
-    QCOMPARE(form.FileName, QString("Maps/two.vrm"));
+    QCOMPARE(form.FileName(), QString("Maps/two.vrm"));
 
     // Missing from its own folder, the current file is looked for in the folders after it.
     F.Open(osSavePack, "Maps/big.vrp");
@@ -371,13 +371,13 @@ void TestLoadSave::saveWithoutCurrentFile() {
 
 void TestLoadSave::executeAnswers() {
     TLoadSaveForm& form = *F.Form;
-    form.FileName = "Maps/one.vrm";
+    form.SetFileName("Maps/one.vrm");
     QTimer::singleShot(0, &form, [&] {
         QTest::keyClick(form.tvFiles, Qt::Key_Down);
         QTest::keyClick(form.tvFiles, Qt::Key_Escape);
     });
     QVERIFY(!form.Execute(osOpenMap, "", "", ""));
-    QCOMPARE(form.FileName, QString("Maps/two.vrm"));
+    QCOMPARE(form.FileName(), QString("Maps/two.vrm"));
 
     QTimer::singleShot(0, &form, [&] {
         F.Select("Packs");
@@ -385,7 +385,7 @@ void TestLoadSave::executeAnswers() {
         QTest::mouseClick(form.btLoadSave, Qt::LeftButton);
     });
     QVERIFY(form.Execute(osSavePack, "T", "I", ""));
-    QCOMPARE(form.FileName, QString("Packs/neuf.vrp"));
+    QCOMPARE(form.FileName(), QString("Packs/neuf.vrp"));
 }
 
 void TestLoadSave::titleInfoHelp() {

@@ -100,7 +100,7 @@ void TestLoadSaveManage::renameFile() {
     QVERIFY(F.OnDisk("Maps/alpha.vrp"));
     QCOMPARE(F.Listing(), QString("Empty;Maps(alpha,two,zèbre.vrm);Other;Packs(big)"));
     F.Form->reject();
-    QCOMPARE(F.Form->FileName, QString("Maps/alpha.vrp"));
+    QCOMPARE(F.Form->FileName(), QString("Maps/alpha.vrp"));
 }
 
 void TestLoadSaveManage::renameFolder() {

@@ -2,6 +2,7 @@
 // size and place CenterForm gives a dialog.
 #include "platform/BitmapRect.h"
 #include "platform/CenterForm.h"
+#include "dialogs/GameDialogs.h"
 #include "dialogs/MessageDialog.h"
 #include "platform/RoundButton.h"
 #include "platform/ScaledLayout.h"
@@ -26,6 +27,7 @@ private slots:
     void centeredBounds_data();
     void centeredBounds();
     void centerForm();
+    void gameDialogsReadTheScaleEachTime();
 
 private:
     // Shows Msg and, once the dialog runs, does Act on it; returns the answer.
@@ -40,7 +42,7 @@ void TestMessage::initTestCase() {
     Main->setGeometry(100, 50, 800, 600);
     Main->show();
     QVERIFY(QTest::qWaitForWindowExposed(Main));
-    Form = new TMessageForm(Main, Scale);
+    Form = new TMessageForm(Main, [this] { return Scale; }); // read at each opening
 }
 
 void TestMessage::cleanupTestCase() {
@@ -210,6 +212,33 @@ void TestMessage::centerForm() {
                                      m.top() + (m.height() - outer.height()) / 2));
     QCOMPARE(Form->Layout->geometry(), Form->rect());
     Scale = 1.0f;
+}
+
+void TestMessage::gameDialogsReadTheScaleEachTime() {
+    // The game's dialogs ask the window for its scale each time one opens: a window grown since
+    // the last message gets a larger one, and a value handed over once cannot go stale.
+    TGameDialogs dialogs;
+    float windowScale = 1.0f;
+    dialogs.SetMainWindow(*Main, [&windowScale] { return windowScale; });
+    QList<QSize> sizes;
+    for (const float scale : {64.0f / 56.0f, 1.0f}) {
+        windowScale = scale;
+        QTimer::singleShot(0, Main, [&] {
+            TMessageForm* shown = nullptr;
+            for (TMessageForm* f : Main->findChildren<TMessageForm*>())
+                if (f != Form) shown = f;
+            QVERIFY(shown);
+            QTRY_VERIFY(shown->isVisible());
+            sizes << shown->size();
+            shown->done(mrOk);
+        });
+        QTimer::singleShot(3000, Main, [&] { // a failing case cannot hang
+            for (TMessageForm* f : Main->findChildren<TMessageForm*>())
+                if (f != Form && f->isVisible()) f->done(-1);
+        });
+        dialogs.ShowMsg(QStringLiteral("⚠️ Un message"), mtWarning);
+    }
+    QCOMPARE(sizes, (QList<QSize>{QSize(361, 155), QSize(316, 136)}));
 }
 
 QTEST_MAIN(TestMessage)

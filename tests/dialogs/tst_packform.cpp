@@ -92,7 +92,7 @@ private slots:
         Rec.Answers.clear();
         Chooser.Answers.clear();
         Chooser.Calls.clear();
-        Chooser.FileName.clear();
+        Chooser.SetFileName(QString());
         Form = new TPackForm(Rec, Chooser);
         Form->show();
     }

@@ -39,13 +39,12 @@ class TestAccessibility : public QObject {
     TWindowSeams Seams;
 
     void Load(const QStringList& Rows) {
-        W->Session.LoadedMap = TLoadedMap::FromStored(0);
-        W->Session.FileName.clear();
-        W->Session.ShowMap(MapFromRows(Rows));
+        W->Session().SetMapSource(TLoadedMap::FromStored(0));
+        W->Session().ShowMap(MapFromRows(Rows));
         Seams.Messages.Shown.clear();
     }
     void RunTicks() {
-        for (int n = 0; W->Session.Sliding() && n < 10000; ++n) W->Session.Tick();
+        for (int n = 0; W->Session().Sliding() && n < 10000; ++n) W->Session().Tick();
     }
     // The controls a player acts on: every button, the speed bar and the clickable icons.
     QList<QWidget*> Controls() const {
@@ -138,13 +137,13 @@ private slots:
 
         QTest::keyClick(W, Qt::Key_Left);
         RunTicks();
-        QCOMPARE(W->Session.Play.MoveCount, 1);
+        QCOMPARE(W->Session().Game().MoveCount, 1);
         QAccessibleActionInterface* undo =
             Accessible(Child<QWidget>(W, "btUndo"))->actionInterface();
         QVERIFY(undo->actionNames().contains(QAccessibleActionInterface::pressAction()));
         QVERIFY(!undo->actionNames().contains(QAccessibleActionInterface::setFocusAction()));
         undo->doAction(QAccessibleActionInterface::pressAction());
-        QTRY_COMPARE(W->Session.Play.MoveCount, 0);
+        QTRY_COMPARE(W->Session().Game().MoveCount, 0);
 
         auto* menu = W->findChild<QMenu*>(QStringLiteral("pmLoad"));
         Accessible(Child<QWidget>(W, "btLoadPopup"))
@@ -156,7 +155,7 @@ private slots:
         // A key still moves the pawn.
         QTest::keyClick(W, Qt::Key_Up);
         RunTicks();
-        QCOMPARE(W->Session.Play.MoveCount, 1);
+        QCOMPARE(W->Session().Game().MoveCount, 1);
     }
 
     // After each move the board says where things stand, and the counter what it counts.
@@ -190,8 +189,8 @@ private slots:
     void solutionLength() {
         TMap m = MapFromRows(Open);
         m.Solution = QStringLiteral("1R1D2U");
-        W->Session.LoadedMap = TLoadedMap::FromStored(0);
-        W->Session.ShowMap(m);
+        W->Session().SetMapSource(TLoadedMap::FromStored(0));
+        W->Session().ShowMap(m);
         QCOMPARE(DescriptionOf(Child<QWidget>(W, "btSolution")), QStringLiteral("(3 coups)"));
     }
 };

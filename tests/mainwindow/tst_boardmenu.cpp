@@ -52,14 +52,14 @@ void TestBoardMenu::cleanup() {
 }
 
 void TestBoardMenu::Load(const QStringList& Rows, int Loaded) {
-    W->Session.LoadedMap = TLoadedMap::FromStored(Loaded);
-    W->Session.ShowMap(Loaded > 0 ? ExampleMap(Loaded) : MapFromRows(Rows));
+    W->Session().SetMapSource(TLoadedMap::FromStored(Loaded), W->Session().Document().FileName());
+    W->Session().ShowMap(Loaded > 0 ? ExampleMap(Loaded) : MapFromRows(Rows));
     Seams.Messages.Shown.clear();
 }
 
 void TestBoardMenu::Run() {
-    for (int n = 0; n < 10000 && (W->Session.Sliding() || W->Session.UndoChainRunning()); ++n)
-        W->Session.Sliding() ? W->Session.Tick() : W->Session.UndoTick();
+    for (int n = 0; n < 10000 && (W->Session().Sliding() || W->Session().UndoChainRunning()); ++n)
+        W->Session().Sliding() ? W->Session().Tick() : W->Session().UndoTick();
 }
 
 QStringList TestBoardMenu::MenuState() {
@@ -104,7 +104,7 @@ void TestBoardMenu::items() {
         else if (c == u'e')
             W->btEditPlayClick();
         else
-            W->Session.PushPawn(c);
+            W->Session().PushPawn(c);
         Run();
     }
     QCOMPARE(MenuState(), state);
@@ -119,79 +119,81 @@ void TestBoardMenu::itemsAct() {
     QCOMPARE(texts, (QStringList{"Indice\ti", "Rétablir\tCtrl+Y", "Annuler\tRetour arrière",
                                  "Rejouer\tCtrl+Entrée", "Tableau précédent\tPage préc.",
                                  "Tableau suivant\tPage suiv.", "Afficher les arrêts\tm"}));
-    W->Session.PushPawn(u'R');
+    W->Session().PushPawn(u'R');
     Run();
     W->UpdateBoardMenu();
     Child<QAction>(menu, "mnUndo")->trigger();
     Run();
-    QCOMPARE(W->Session.Play.MoveCount, 0);
+    QCOMPARE(W->Session().Game().MoveCount, 0);
     W->UpdateBoardMenu();
     Child<QAction>(menu, "mnRedo")->trigger();
     Run();
-    QCOMPARE(W->Session.Play.SolutionStack, QStringLiteral("1R"));
+    QCOMPARE(W->Session().Game().SolutionStack, QStringLiteral("1R"));
     W->UpdateBoardMenu();
     Child<QAction>(menu, "mnShowStops")->trigger();
-    QVERIFY(W->ShowStops);
+    QVERIFY(W->ShowStops());
 }
 
 void TestBoardMenu::redoAndPageKeys() {
     Load(Open, 1);
     const QString moves = ExampleMap(1).Solution.left(6); // 1D1R1U
     for (int i = 1; i < moves.size(); i += 2) {
-        W->Session.PushPawn(moves[i]);
+        W->Session().PushPawn(moves[i]);
         Run();
     }
-    const TPawnArray after = W->Session.Play.CurMap.PawnPos;
+    const TPawnArray after = W->Session().Game().CurMap.PawnPos;
     QTest::keyClick(W, Qt::Key_Backspace);
     Run();
     QTest::keyClick(W, Qt::Key_Backspace);
     Run();
-    QCOMPARE(W->Session.Play.MoveCount, 1);
+    QCOMPARE(W->Session().Game().MoveCount, 1);
     QTest::keyClick(W, Qt::Key_Y, Qt::ControlModifier);
     Run();
     QTest::keyClick(W, Qt::Key_Backspace, Qt::ShiftModifier);
     Run();
-    QCOMPARE(W->Session.Play.MoveCount, 3);
-    QCOMPARE(W->Session.Play.CurMap.PawnPos, after);
+    QCOMPARE(W->Session().Game().MoveCount, 3);
+    QCOMPARE(W->Session().Game().CurMap.PawnPos, after);
     QCOMPARE(Child<QLabel>(W, "lbCount")->text(), QStringLiteral("003"));
     QTest::keyClick(W, Qt::Key_PageDown);
     QCOMPARE(W->windowTitle(), QStringLiteral("Virelune  ●  Exemple 2"));
     QVERIFY(Child<QAction>(W, "mnMap2")->isChecked());
     QTest::keyClick(W, Qt::Key_PageUp);
     QTest::keyClick(W, Qt::Key_PageUp); // nothing before example 1
-    QCOMPARE(W->Session.LoadedMap, TLoadedMap::Example(1));
+    QCOMPARE(W->Session().Document().Loaded(), TLoadedMap::Example(1));
     W->btEditPlayClick();
     QTest::keyClick(W, Qt::Key_PageDown); // edit mode too
-    QCOMPARE(W->Session.LoadedMap, TLoadedMap::Example(2));
-    QVERIFY(W->Session.EditMode);
+    QCOMPARE(W->Session().Document().Loaded(), TLoadedMap::Example(2));
+    QVERIFY(W->Session().EditMode());
 }
 
 void TestBoardMenu::rightClickLeavesLeftClicks() {
     Load(Open, 0);
     QWidget* board = Child<QWidget>(W, "pbBoard");
-    const QPoint right(W->BorderX + int(9.5 * W->CellSize), W->BorderY + int(3.5 * W->CellSize));
+    const QPoint right(W->Geometry().BorderX + int(9.5 * W->CellSize()),
+                       W->Geometry().BorderY + int(3.5 * W->CellSize()));
     QTest::mouseClick(board, Qt::RightButton, Qt::NoModifier, right);
     W->pbBoardContextMenu(board->mapToGlobal(right));
     Child<QMenu>(W, "pmBoard")->hide();
-    QCOMPARE(W->Session.Play.MoveCount, 0);
+    QCOMPARE(W->Session().Game().MoveCount, 0);
     QTest::mouseClick(board, Qt::LeftButton, Qt::NoModifier, right);
     Run();
-    QCOMPARE(W->Session.Play.SolutionStack, QStringLiteral("1R"));
+    QCOMPARE(W->Session().Game().SolutionStack, QStringLiteral("1R"));
 }
 
 void TestBoardMenu::showStops() {
     Load(Open, 0);
-    QVERIFY(!W->ShowStops); // off by default
+    QVERIFY(!W->ShowStops()); // off by default
     const QImage off = W->grab().toImage();
     QTest::keyClick(W, Qt::Key_M);
-    QVERIFY(W->ShowStops);
+    QVERIFY(W->ShowStops());
     const QImage on = W->grab().toImage();
     QVERIFY(off != on);
     // The mark sits in the cell where pawn 1 stops going right, (9, 3), and nowhere on the way.
     const auto cell = [&](const QImage& img, int c, int r) {
-        const QPoint at = Child<QWidget>(W, "pbBoard")->mapTo(W, QPoint(W->BorderX, W->BorderY));
-        return img.copy(at.x() + c * W->CellSize, at.y() + r * W->CellSize, W->CellSize,
-                        W->CellSize);
+        const QPoint at = Child<QWidget>(W, "pbBoard")
+                              ->mapTo(W, QPoint(W->Geometry().BorderX, W->Geometry().BorderY));
+        return img.copy(at.x() + c * W->CellSize(), at.y() + r * W->CellSize(), W->CellSize(),
+                        W->CellSize());
     };
     QVERIFY(cell(on, 9, 3) != cell(off, 9, 3));
     QVERIFY(cell(on, 1, 3) != cell(off, 1, 3));
@@ -206,11 +208,11 @@ void TestBoardMenu::starsInTheLoadMenu() {
     QAction* first = Child<QAction>(load, "mnMap1");
     QVERIFY(first->icon().isNull());
     QCOMPARE(first->toolTip(), QStringLiteral("Pas encore résolu"));
-    W->Session.SetOptimum(ExampleMap(2).ID, 3);
+    W->Session().SetOptimum(ExampleMap(2).ID, 3);
     Load(Open, 1);
     const QString solution = ExampleMap(1).Solution;
     for (int i = 1; i < solution.size(); i += 2) {
-        W->Session.PushPawn(solution[i]);
+        W->Session().PushPawn(solution[i]);
         Run();
     }
     QCOMPARE(Seams.Messages.Shown.size(), 1); // the verdict

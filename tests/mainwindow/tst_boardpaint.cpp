@@ -54,9 +54,8 @@ void TestBoardPaint::init() {
     W->resize(764, 556); // cell 52, borders 60 × 51
     W->show();
     QVERIFY(QTest::qWaitForWindowExposed(W));
-    W->Session.Play.CurMap = MapFromRows(Rows);
-    W->Session.Play.ResetPlay(true); // selects pawn 1
-    QCOMPARE(W->CellSize, 52);
+    W->Session().ShowMap(MapFromRows(Rows)); // a fresh game: pawn 1 selected
+    QCOMPARE(W->CellSize(), 52);
 }
 
 void TestBoardPaint::cleanup() {
@@ -73,17 +72,18 @@ QImage TestBoardPaint::Render() {
 }
 
 QImage TestBoardPaint::Cell(const QImage& Board, int Col, int Row) const {
-    return Board.copy(W->BorderX + Col * W->CellSize, W->BorderY + Row * W->CellSize, W->CellSize,
-                      W->CellSize);
+    return Board.copy(W->Geometry().BorderX + Col * W->CellSize(),
+                      W->Geometry().BorderY + Row * W->CellSize(), W->CellSize(), W->CellSize());
 }
 
 void TestBoardPaint::marginIsWalledUp() {
     const QImage board = Render();
-    QVERIFY(!W->LastPaintPartial);
+    QVERIFY(!W->LastPaintWasPartial());
     const int w = board.width() - 1, h = board.height() - 1;
-    const QPoint edges[] = {{0, 0},     {w, 0},     {0, h},
-                            {w, h},     {w / 2, 0}, {w / 2, h},
-                            {0, h / 2}, {w, h / 2}, {W->BorderX - 1, W->BorderY + 100}};
+    const QPoint edges[] = {
+        {0, 0},     {w, 0},     {0, h},
+        {w, h},     {w / 2, 0}, {w / 2, h},
+        {0, h / 2}, {w, h / 2}, {W->Geometry().BorderX - 1, W->Geometry().BorderY + 100}};
     for (const QPoint& p : edges)
         QVERIFY2(board.pixel(p) != Fill,
                  qPrintable(QStringLiteral("(%1, %2) shows the fill").arg(p.x()).arg(p.y())));
@@ -91,14 +91,14 @@ void TestBoardPaint::marginIsWalledUp() {
 
 void TestBoardPaint::pawnsAndDoors() {
     const QImage board = Render();
-    const int c = W->CellSize, d = W->PawnDelta;
+    const int c = W->CellSize(), d = W->Geometry().Metrics.PawnDelta;
     const QImage floor = OverFill(Images::Cell(), Images::ciVoid, c);
 
     // Floor, then the pawn's picture at its inset: blue for the selected pawn, green otherwise.
-    QCOMPARE(Cell(board, 2, 2),
-             OverFill(Images::Pawn(), Images::piPawnB, W->PawnSize, floor, QPoint(d, d)));
-    QCOMPARE(Cell(board, 5, 2),
-             OverFill(Images::Pawn(), Images::piPawnG, W->PawnSize, floor, QPoint(d, d)));
+    QCOMPARE(Cell(board, 2, 2), OverFill(Images::Pawn(), Images::piPawnB,
+                                         W->Geometry().Metrics.PawnSize, floor, QPoint(d, d)));
+    QCOMPARE(Cell(board, 5, 2), OverFill(Images::Pawn(), Images::piPawnG,
+                                         W->Geometry().Metrics.PawnSize, floor, QPoint(d, d)));
     // A lowered door lies flat: just its slab.
     QCOMPARE(Cell(board, 6, 4), OverFill(Images::Cell(), Images::ciDoorDown, c));
     // A raised door has no floor under it: only its block, over the window's fill.
@@ -106,30 +106,33 @@ void TestBoardPaint::pawnsAndDoors() {
     raised.fill(Fill);
     {
         QPainter p(&raised);
-        p.drawPixmap(-W->WallDelta, -W->WallDelta,
-                     Images::Rised().Bitmap(Images::riDoorUp, QSize(W->RisedSize, W->RisedSize)));
+        p.drawPixmap(
+            -W->Geometry().Metrics.WallDelta, -W->Geometry().Metrics.WallDelta,
+            Images::Rised().Bitmap(Images::riDoorUp, QSize(W->Geometry().Metrics.RisedSize,
+                                                           W->Geometry().Metrics.RisedSize)));
     }
     QCOMPARE(Cell(board, 3, 4), raised);
     // A plain floor cell.
     QCOMPARE(Cell(board, 8, 5), floor);
 
     // Selecting pawn 2 swaps the colours.
-    W->Session.Play.SelectPawn(2);
+    QVERIFY(W->Session().SelectNextPawn()); // pawn 2
     const QImage after = Render();
-    QCOMPARE(Cell(after, 5, 2),
-             OverFill(Images::Pawn(), Images::piPawnB, W->PawnSize, floor, QPoint(d, d)));
-    QCOMPARE(Cell(after, 2, 2),
-             OverFill(Images::Pawn(), Images::piPawnG, W->PawnSize, floor, QPoint(d, d)));
+    QCOMPARE(Cell(after, 5, 2), OverFill(Images::Pawn(), Images::piPawnB,
+                                         W->Geometry().Metrics.PawnSize, floor, QPoint(d, d)));
+    QCOMPARE(Cell(after, 2, 2), OverFill(Images::Pawn(), Images::piPawnG,
+                                         W->Geometry().Metrics.PawnSize, floor, QPoint(d, d)));
 }
 
 void TestBoardPaint::editModeGreen() {
     W->btEditPlayClick();
-    QVERIFY(W->Session.EditMode);
-    QCOMPARE(W->Session.Play.PawnIndex, 0);
+    QVERIFY(W->Session().EditMode());
+    QCOMPARE(W->Session().Game().PawnIndex, 0);
     const QImage board = Render();
-    const QImage floor = OverFill(Images::Cell(), Images::ciVoid, W->CellSize);
-    const QImage green = OverFill(Images::Pawn(), Images::piPawnG, W->PawnSize, floor,
-                                  QPoint(W->PawnDelta, W->PawnDelta));
+    const QImage floor = OverFill(Images::Cell(), Images::ciVoid, W->CellSize());
+    const QImage green =
+        OverFill(Images::Pawn(), Images::piPawnG, W->Geometry().Metrics.PawnSize, floor,
+                 QPoint(W->Geometry().Metrics.PawnDelta, W->Geometry().Metrics.PawnDelta));
     QCOMPARE(Cell(board, 2, 2), green);
     QCOMPARE(Cell(board, 5, 2), green);
 }
@@ -153,9 +156,8 @@ void TestBoardPaint::paintPath_data() {
 void TestBoardPaint::paintPath() {
     QFETCH(int, mode);
     QFETCH(QList<QRect>, rects);
-    W->Session.SetAnimation(TAnimation(mode));
-    W->AnimPawnX = 2 * 52 + 7;
-    W->AnimPawnY = 2 * 52;
+    W->Session().SetAnimation(TAnimation(mode));
+    W->PlaceGlidingPawn(QPoint(2 * 52 + 7, 2 * 52));
     QRegion pending;
     for (const QRect& r : rects) pending += r;
     QImage image(Child<TBoardBox>(W, "pbBoard")->size(), QImage::Format_ARGB32_Premultiplied);
@@ -164,21 +166,23 @@ void TestBoardPaint::paintPath() {
         QPainter p(&image);
         W->pbBoardPaint(p, pending);
     }
-    QTEST(W->LastPaintPartial, "partial");
-    if (W->LastPaintPartial) {
+    QTEST(W->LastPaintWasPartial(), "partial");
+    if (W->LastPaintWasPartial()) {
         // The moving pawn is drawn blue where the animation puts it, over the floor.
         const QImage pawn = Images::Pawn()
-                                .Bitmap(Images::piPawnB, QSize(W->PawnSize, W->PawnSize))
+                                .Bitmap(Images::piPawnB, QSize(W->Geometry().Metrics.PawnSize,
+                                                               W->Geometry().Metrics.PawnSize))
                                 .toImage()
                                 .convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        const QPoint at(W->BorderX + W->AnimPawnX + W->PawnDelta,
-                        W->BorderY + W->AnimPawnY + W->PawnDelta);
+        const QPoint at(W->Geometry().BorderX + W->GlidePos().x() + W->Geometry().Metrics.PawnDelta,
+                        W->Geometry().BorderY + W->GlidePos().y() +
+                            W->Geometry().Metrics.PawnDelta);
         const QPoint mid(pawn.width() / 2, pawn.height() / 2);
         if (qAlpha(pawn.pixel(mid)) == 255) QCOMPARE(image.pixel(at + mid), pawn.pixel(mid));
         // Nothing outside the board is drawn.
         QCOMPARE(image.pixel(5, 5), Fill);
     }
-    W->Session.SetAnimation(TAnimation::Idle);
+    W->Session().SetAnimation(TAnimation::Idle);
 }
 
 void TestBoardPaint::animationRepaintIsPartial() {
@@ -187,11 +191,11 @@ void TestBoardPaint::animationRepaintIsPartial() {
     // The pawn's first tick sweeps one rectangle, before the move ends.
     W->crInfoClick();
     QTest::qWait(50);
-    const int partial = W->PartialPaints, full = W->FullPaints;
-    W->Session.PushPawn(u'R');
-    QTRY_VERIFY(W->PartialPaints > partial);
-    QCOMPARE(W->FullPaints, full);
-    W->Session.SetAnimation(TAnimation::Idle);
+    const int partial = W->PartialPaintCount(), full = W->FullPaintCount();
+    W->Session().PushPawn(u'R');
+    QTRY_VERIFY(W->PartialPaintCount() > partial);
+    QCOMPARE(W->FullPaintCount(), full);
+    W->Session().SetAnimation(TAnimation::Idle);
 }
 
 void TestBoardPaint::repaintRectangles() {
@@ -201,7 +205,7 @@ void TestBoardPaint::repaintRectangles() {
     QCOMPARE(W->CellRect(10, 7), QRect(60 + 520 - 4, 51 + 364 - 4, 62, 62));
     QCOMPARE(W->PawnRect(2), QRect(60 + 5 * 52 + 8, 51 + 2 * 52 + 8, 38, 38));
     // The pawn's own cell, not where an animation draws it.
-    W->AnimPawnX = 300;
+    W->PlaceGlidingPawn(QPoint(300, W->GlidePos().y()));
     QCOMPARE(W->PawnRect(1), QRect(60 + 2 * 52 + 8, 51 + 2 * 52 + 8, 38, 38));
     QVERIFY(W->PawnRect(0).isNull());
     QVERIFY(W->PawnRect(3).isNull());

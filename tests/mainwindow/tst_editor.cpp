@@ -79,7 +79,7 @@ void TestEditor::init() {
     W->show();
     QVERIFY(QTest::qWaitForWindowExposed(W));
     W->btEditPlayClick();
-    QVERIFY(W->Session.EditMode);
+    QVERIFY(W->Session().EditMode());
     Child<TBoardBox>(W, "pbBoard")->installEventFilter(&Spy);
 }
 
@@ -102,15 +102,14 @@ TRoundButton* TestEditor::Tool(const QString& Name) const {
 
 // Shows a map of the player's own, unchanged, and chooses nothing else.
 void TestEditor::Show(const QStringList& Rows) {
-    W->Session.LoadedMap = TLoadedMap::FromStored(0);
-    W->Session.FileName.clear();
-    W->Session.ShowMap(MapFromRows(Rows));
+    W->Session().SetMapSource(TLoadedMap::File());
+    W->Session().ShowMap(MapFromRows(Rows));
     Messages.Shown.clear();
 }
 
 QPoint TestEditor::Centre(int Col, int Row) const {
-    return {W->BorderX + Col * W->CellSize + W->CellSize / 2,
-            W->BorderY + Row * W->CellSize + W->CellSize / 2};
+    return {W->Geometry().BorderX + Col * W->CellSize() + W->CellSize() / 2,
+            W->Geometry().BorderY + Row * W->CellSize() + W->CellSize() / 2};
 }
 
 void TestEditor::Press(int Col, int Row) {
@@ -119,7 +118,7 @@ void TestEditor::Press(int Col, int Row) {
 }
 
 void TestEditor::CompareMap(const TMap& Expected) const {
-    const TMap& m = W->Session.Play.CurMap;
+    const TMap& m = W->Session().Game().CurMap;
     QCOMPARE(m.Board, Expected.Board);
     QCOMPARE(m.PawnNb, Expected.PawnNb);
     for (int i = 0; i < m.PawnNb; ++i) QCOMPARE(m.PawnPos[size_t(i)], Expected.PawnPos[size_t(i)]);
@@ -141,8 +140,9 @@ void TestEditor::palette() {
     QFETCH(QString, tool);
     QFETCH(int, top);
     QVERIFY(Child<TRoundButton>(W, "sbCell")->isChecked()); // the cell tool at start
-    W->Session.Play.CurMap.Info = QStringLiteral("Texte");
-    W->Session.UpdateCaption(false);
+    W->Session().SetMapTexts(W->Session().Game().CurMap.Title, QStringLiteral("Texte"),
+                             W->Session().Game().CurMap.Help);
+    W->Session().UpdateCaption(false);
     W->btInfoClick();
     QVERIFY(W->InfoVisible());
     TRoundButton* b = Tool(tool);
@@ -211,15 +211,16 @@ void TestEditor::toolTable() {
     Spy.Painted = QRegion();
     Press(5, 3);
     CompareMap(MapFromRows(FloorWith(after)));
-    QCOMPARE(W->Session.Changed, changed);
+    QCOMPARE(W->Session().Document().Changed(), changed);
     QFETCH(int, curCellType);
-    QCOMPARE(int(W->Session.CurCellType), curCellType);
+    QCOMPARE(int(W->Session().CellType()), curCellType);
     QVERIFY(Messages.Shown.isEmpty());
     QCOMPARE(Child<TRoundButton>(W, "btSave")->isEnabled(), changed > 0);
     // What changed is asked to repaint: the cell, or the new pawn's square.
     if (changed > 0) {
-        const QRect r = tool == "sbPawn" && W->Session.Play.CurMap.PawnNb == 1 ? W->PawnRect(1)
-                                                                               : W->CellRect(5, 3);
+        const QRect r = tool == "sbPawn" && W->Session().Game().CurMap.PawnNb == 1
+                            ? W->PawnRect(1)
+                            : W->CellRect(5, 3);
         QTRY_VERIFY(Spy.Painted.contains(r.center()));
     }
 }
@@ -277,12 +278,12 @@ void TestEditor::limits() {
     CompareMap(MapFromRows(rows));
     if (message.isEmpty()) {
         QVERIFY(Messages.Shown.isEmpty());
-        QCOMPARE(W->Session.Changed, 1);
+        QCOMPARE(W->Session().Document().Changed(), 1);
     } else {
         QCOMPARE(Messages.Shown.size(), 1);
         QCOMPARE(Messages.Shown[0].first, mtError);
         QCOMPARE(Messages.Shown[0].second, message);
-        QCOMPARE(W->Session.Changed, 0);
+        QCOMPARE(W->Session().Document().Changed(), 0);
         QVERIFY(!Child<TRoundButton>(W, "btSave")->isEnabled());
     }
 }
@@ -293,7 +294,7 @@ void TestEditor::reminderAt40And70() {
     const QString text = QStringLiteral("💾 Pensez à sauvegarder de temps en temps !");
     for (int n = 1; n <= 75; ++n) {
         Press(5, 3); // floor, stop, floor...
-        QCOMPARE(W->Session.Changed, n);
+        QCOMPARE(W->Session().Document().Changed(), n);
         const int expected = n >= 70 ? 2 : n >= 40 ? 1 : 0;
         QCOMPARE(Messages.Shown.size(), expected);
     }
@@ -322,10 +323,10 @@ void TestEditor::reminderNeverForAPawn() {
     // Taking a pawn away is a cell change like any other: only adding one never reminds.
     const bool takeAway = QString(QTest::currentDataTag()).contains("taken away");
     Show(FloorWith(takeAway ? u'1' : u'.'));
-    W->Session.SetChanged(before);
+    W->Session().SetChanged(before);
     QTest::mouseClick(Tool(tool), Qt::LeftButton);
     Press(5, 3);
-    QCOMPARE(W->Session.Changed, before + 1);
+    QCOMPARE(W->Session().Document().Changed(), before + 1);
     QCOMPARE(Messages.Shown.size(), reminded ? 1 : 0);
 }
 
@@ -335,12 +336,12 @@ void TestEditor::removePawn2Of4() {
     Show(rows);
     QTest::mouseClick(Child<TRoundButton>(W, "sbPawn"), Qt::LeftButton);
     Press(2, 2);
-    const TMap& m = W->Session.Play.CurMap;
+    const TMap& m = W->Session().Game().CurMap;
     QCOMPARE(m.PawnNb, 3);
     QCOMPARE(m.PawnPos[0], TSmallPoint({0, 2}));
     QCOMPARE(m.PawnPos[1], TSmallPoint({6, 2})); // the former number 4, on its own cell
     QCOMPARE(m.PawnPos[2], TSmallPoint({4, 2}));
-    QCOMPARE(W->Session.Changed, 1);
+    QCOMPARE(W->Session().Document().Changed(), 1);
 }
 
 void TestEditor::dragAfterWallToFloor() {
@@ -361,8 +362,8 @@ void TestEditor::dragAfterWallToFloor() {
     rows[4] = ".........1#";
     rows[6][9] = u'.';
     CompareMap(MapFromRows(rows));
-    QCOMPARE(W->Session.Changed, 1);
-    QCOMPARE(int(W->Session.CurCellType), int(ctVoid));
+    QCOMPARE(W->Session().Document().Changed(), 1);
+    QCOMPARE(int(W->Session().CellType()), int(ctVoid));
     QVERIFY(Messages.Shown.isEmpty());
 }
 
@@ -382,11 +383,11 @@ void TestEditor::dragFromMargin() {
     QTest::mouseClick(Child<TRoundButton>(W, "sbCell"), Qt::LeftButton);
     if (floorPressedBefore) {
         Press(0, 0);
-        W->Session.SetChanged(0);
+        W->Session().SetChanged(0);
         rows[0][0] = u'.';
     }
-    QVERIFY(W->BorderX > 4 && W->BorderY > 4);
-    const QPoint margin(W->BorderX / 2, Centre(0, 2).y());
+    QVERIFY(W->Geometry().BorderX > 4 && W->Geometry().BorderY > 4);
+    const QPoint margin(W->Geometry().BorderX / 2, Centre(0, 2).y());
     QTest::mousePress(Child<TBoardBox>(W, "pbBoard"), Qt::LeftButton, {}, margin);
     CompareMap(MapFromRows(rows)); // the press in the margin changes nothing
     for (int col = 0; col <= 3; ++col)
@@ -394,7 +395,7 @@ void TestEditor::dragFromMargin() {
     QTest::mouseRelease(Child<TBoardBox>(W, "pbBoard"), Qt::LeftButton, {}, Centre(3, 2));
     for (int col = 0; col <= 3; ++col) rows[2][col] = painted;
     CompareMap(MapFromRows(rows));
-    QCOMPARE(W->Session.Changed, 0);
+    QCOMPARE(W->Session().Document().Changed(), 0);
     QVERIFY(Messages.Shown.isEmpty());
 }
 
@@ -457,22 +458,23 @@ void TestEditor::pressIgnored() {
     const auto mods = Qt::KeyboardModifiers(modifiers);
     const QStringList rows(BoardRows, QString(BoardCols, u'#'));
     Show(rows);
-    W->Session.Play.CurMap.Info = QStringLiteral("Texte");
-    W->Session.UpdateCaption(false);
+    W->Session().SetMapTexts(W->Session().Game().CurMap.Title, QStringLiteral("Texte"),
+                             W->Session().Game().CurMap.Help);
+    W->Session().UpdateCaption(false);
     W->btInfoClick();
     QVERIFY(W->InfoVisible());
-    const QPoint at(W->BorderX + cellsX * W->CellSize + pixelsX,
-                    W->BorderY + cellsY * W->CellSize + pixelsY);
+    const QPoint at(W->Geometry().BorderX + cellsX * W->CellSize() + pixelsX,
+                    W->Geometry().BorderY + cellsY * W->CellSize() + pixelsY);
     QTest::mousePress(Child<TBoardBox>(W, "pbBoard"), Qt::MouseButton(button), mods, at);
     QTest::mouseRelease(Child<TBoardBox>(W, "pbBoard"), Qt::MouseButton(button), mods, at);
     CompareMap(MapFromRows(rows));
-    QCOMPARE(W->Session.Changed, 0);
+    QCOMPARE(W->Session().Document().Changed(), 0);
     QVERIFY(!W->InfoVisible()); // any press closes the callout
     // The same press with the left button alone would have drawn.
     if (QTest::currentDataTag() == QByteArray("shift")) {
         QTest::mousePress(Child<TBoardBox>(W, "pbBoard"), Qt::LeftButton, {}, at);
         QTest::mouseRelease(Child<TBoardBox>(W, "pbBoard"), Qt::LeftButton, {}, at);
-        QCOMPARE(W->Session.Changed, 1);
+        QCOMPARE(W->Session().Document().Changed(), 1);
     }
 }
 
@@ -480,34 +482,34 @@ void TestEditor::doubleClickActsOnce() {
     Show(FloorWith(u'.'));
     QTest::mouseClick(Child<TRoundButton>(W, "sbTurn"), Qt::LeftButton);
     QTest::mouseDClick(Child<TBoardBox>(W, "pbBoard"), Qt::LeftButton, {}, Centre(5, 3));
-    QCOMPARE(W->Session.Changed, 0); // the second press of a double click alone
+    QCOMPARE(W->Session().Document().Changed(), 0); // the second press of a double click alone
     Press(5, 3);
     QTest::mouseDClick(Child<TBoardBox>(W, "pbBoard"), Qt::LeftButton, {}, Centre(5, 3));
     CompareMap(MapFromRows(FloorWith(u'A')));
-    QCOMPARE(W->Session.Changed, 1);
+    QCOMPARE(W->Session().Document().Changed(), 1);
     Press(5, 3); // a second, separate press
     CompareMap(MapFromRows(FloorWith(u'B')));
-    QCOMPARE(W->Session.Changed, 2);
+    QCOMPARE(W->Session().Document().Changed(), 2);
 }
 
 void TestEditor::firstEditDetachesExample() {
-    QCOMPARE(W->Session.LoadedMap.Stored(), 1); // the window opens on the first example
-    QVERIFY(!W->Session.Play.CurMap.Solution.isEmpty());
+    QCOMPARE(W->Session().Document().Loaded().Stored(), 1); // the window opens on the first example
+    QVERIFY(!W->Session().Game().CurMap.Solution.isEmpty());
     QCOMPARE(W->windowTitle(), QStringLiteral("Virelune  \u25CF  Exemple 1"));
     QVERIFY(!Child<TRoundButton>(W, "btSave")->isEnabled());
     Messages.Shown.clear();
     QTest::mouseClick(Child<TRoundButton>(W, "sbCell"), Qt::LeftButton);
     Press(0, 0);
-    QCOMPARE(W->Session.Changed, 1);
-    QCOMPARE(W->Session.LoadedMap.Stored(), 0);
+    QCOMPARE(W->Session().Document().Changed(), 1);
+    QCOMPARE(W->Session().Document().Loaded().Stored(), 0);
     QCOMPARE(W->windowTitle(), QStringLiteral("Virelune  \u25CF  Nouveau tableau"));
-    QVERIFY(W->Session.Play.CurMap.ID.isEmpty());
-    QVERIFY(W->Session.Play.CurMap.Solution.isEmpty());
+    QVERIFY(W->Session().Game().CurMap.ID.isEmpty());
+    QVERIFY(W->Session().Game().CurMap.Solution.isEmpty());
     QVERIFY(!Child<TRoundButton>(W, "btSolution")->isEnabled());
     QCOMPARE(Child<QLabel>(W, "lSolutionCount")->text(), QStringLiteral("(?)"));
     QVERIFY(Child<TRoundButton>(W, "btSave")->isEnabled());
     Press(0, 0); // the second edit changes nothing more about the document
-    QCOMPARE(W->Session.Changed, 2);
+    QCOMPARE(W->Session().Document().Changed(), 2);
     QCOMPARE(W->windowTitle(), QStringLiteral("Virelune  \u25CF  Nouveau tableau"));
     QVERIFY(Messages.Shown.isEmpty());
 }
@@ -523,19 +525,21 @@ void TestEditor::newMap() {
     QStringList rows = FloorWith(u'1');
     rows[0] = QString(BoardCols, u'#');
     Show(rows);
-    W->Session.FileName = QStringLiteral("Cartes\\Essai.vrm"); // a map of the player's, from a file
-    W->Session.Play.CurMap.Title = QStringLiteral("Essai");
+    // A map of the player's, from a file.
+    W->Session().SetMapSource(TLoadedMap::File(), QStringLiteral("Cartes\\Essai.vrm"));
+    W->Session().SetMapTexts(QStringLiteral("Essai"), W->Session().Game().CurMap.Info,
+                             W->Session().Game().CurMap.Help);
     QTest::mouseClick(Child<TRoundButton>(W, "sbGoal"), Qt::LeftButton);
     for (int i = 0; i < edits; ++i) Press(1 + i, 1);
-    QCOMPARE(W->Session.Changed, edits);
+    QCOMPARE(W->Session().Document().Changed(), edits);
     Messages.Shown.clear();
     QTest::mouseClick(Child<TRoundButton>(W, "btNew"), Qt::LeftButton);
-    const TMap& m = W->Session.Play.CurMap;
+    const TMap& m = W->Session().Game().CurMap;
     for (int i = 0; i < BoardCells; ++i) QCOMPARE(m.Board[size_t(i)], ctVoid);
     QCOMPARE(m.PawnNb, 0);
-    QCOMPARE(W->Session.Changed, 0);
-    QCOMPARE(W->Session.LoadedMap.Stored(), 0);
-    QVERIFY(W->Session.FileName.isEmpty());
+    QCOMPARE(W->Session().Document().Changed(), 0);
+    QCOMPARE(W->Session().Document().Loaded().Stored(), 0);
+    QVERIFY(W->Session().Document().FileName().isEmpty());
     QVERIFY(m.Title.isEmpty() && m.Info.isEmpty() && m.Solution.isEmpty() && m.ID.isEmpty());
     QCOMPARE(W->windowTitle(), QStringLiteral("Virelune  \u25CF  Nouveau tableau"));
     QVERIFY(!Child<TRoundButton>(W, "btSave")->isEnabled());

@@ -150,12 +150,12 @@ void TestGeometry::window() {
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QCOMPARE(w.size(), QSize(764, 556));
-    QCOMPARE(w.CellSize, 52);
-    QCOMPARE(w.ScaleFactor, 52.0f / 56.0f);
-    QCOMPARE(w.PawnSize, 38);
-    QCOMPARE(w.RisedSize, 61);
-    QCOMPARE(w.BorderX, 60);
-    QCOMPARE(w.BorderY, 51);
+    QCOMPARE(w.CellSize(), 52);
+    QCOMPARE(w.ScaleFactor(), 52.0f / 56.0f);
+    QCOMPARE(w.Geometry().Metrics.PawnSize, 38);
+    QCOMPARE(w.Geometry().Metrics.RisedSize, 61);
+    QCOMPARE(w.Geometry().BorderX, 60);
+    QCOMPARE(w.Geometry().BorderY, 51);
     QCOMPARE(Child<TScaledLayout>(&w, "slToolBar")->geometry(), QRect(0, 0, 764, 37));
     QCOMPARE(Child<TScaledLayout>(&w, "slPlay")->geometry(), QRect(692, 37, 72, 519));
     QCOMPARE(Child<TBoardBox>(&w, "pbBoard")->geometry(), QRect(0, 37, 692, 519));
@@ -172,17 +172,16 @@ void TestGeometry::window() {
 
     // Growing to a cell of 64 moves and stretches everything.
     w.resize(900, 1000);
-    QTRY_COMPARE(w.CellSize, 64);
+    QTRY_COMPARE(w.CellSize(), 64);
     QCOMPARE(Child<TScaledLayout>(&w, "slPlay")->geometry(), QRect(900 - 89, 45, 89, 955));
-    QVERIFY(qAbs(w.PanelScaleY - 0.687) < 0.001);
+    QVERIFY(qAbs(w.Geometry().Aspect - 0.687) < 0.001);
 
     // A pawn gliding while the window shrinks keeps its place on the board.
-    w.AnimPawnX = 3 * 64 + 32;
-    w.AnimPawnY = 5 * 64;
+    w.PlaceGlidingPawn(QPoint(3 * 64 + 32, 5 * 64));
     w.resize(764, 556);
-    QTRY_COMPARE(w.CellSize, 52);
-    QCOMPARE(w.AnimPawnX, 3 * 52 + 26);
-    QCOMPARE(w.AnimPawnY, 5 * 52);
+    QTRY_COMPARE(w.CellSize(), 52);
+    QCOMPARE(w.GlidePos().x(), 3 * 52 + 26);
+    QCOMPARE(w.GlidePos().y(), 5 * 52);
 }
 
 QTEST_MAIN(TestGeometry)

@@ -122,10 +122,10 @@ void TestLayout::buttonsDoNotOverlap() {
 
 void TestLayout::startsOnExample1() {
     QCOMPARE(W->windowTitle(), QStringLiteral("Virelune  \u25CF  Exemple 1"));
-    QCOMPARE(W->Session.LoadedMap.Stored(), 1);
-    QVERIFY(!W->Session.EditMode);
-    QCOMPARE(W->Session.Play.CurMap.Board, ExampleMap(1).Board);
-    QCOMPARE(W->Session.Play.PawnIndex, 1);
+    QCOMPARE(W->Session().Document().Loaded().Stored(), 1);
+    QVERIFY(!W->Session().EditMode());
+    QCOMPARE(W->Session().Game().CurMap.Board, ExampleMap(1).Board);
+    QCOMPARE(W->Session().Game().PawnIndex, 1);
     QCOMPARE(Child<QLabel>(W, "lbCount")->text(), QStringLiteral("000"));
     QCOMPARE(Child<QSlider>(W, "tbSpeed")->value(), 2);
     QCOMPARE(W->palette().color(QPalette::Window).rgba(), 0xFFD7E8F8u);
@@ -153,8 +153,9 @@ void TestLayout::editGlyphSize_data() {
 void TestLayout::editGlyphSize() {
     QFETCH(bool, toEdit);
     QFETCH(int, cell);
-    W->Session.EditMode = !toEdit;
-    W->CellSize = cell;
+    W->Session().SetEditMode(!toEdit);
+    W->resize(53 * cell / 4, 41 * cell / 4); // a window that holds cells of that size
+    QTRY_COMPARE(W->CellSize(), cell);
     W->ToggleEditMode();
     const QPixmap glyph = Child<TBitmapRect>(W, "rEditPlay")->Bitmap();
     QTEST(qRound(glyph.width() / glyph.devicePixelRatio()), "size");
@@ -163,12 +164,12 @@ void TestLayout::editGlyphSize() {
 }
 
 void TestLayout::switchModes() {
-    const TSmallPoint start = W->Session.Play.CurMap.PawnPos[0];
+    const TSmallPoint start = W->Session().Game().CurMap.PawnPos[0];
     // Find a direction the first pawn can move in, and move it.
     bool moved = false;
     for (const QChar d : QStringLiteral("LURD")) {
-        W->Session.Play.PlayMove(1, d);
-        if (W->Session.Play.MoveCount > 0) {
+        W->Session().PlayAtOnce(1, d);
+        if (W->Session().Game().MoveCount > 0) {
             moved = true;
             break;
         }
@@ -178,16 +179,16 @@ void TestLayout::switchModes() {
     QVERIFY(Child<TRoundButton>(W, "btUndo")->isEnabled());
 
     W->btEditPlayClick(); // to edit: rewound to the map's start
-    QVERIFY(W->Session.EditMode);
-    QCOMPARE(W->Session.Play.MoveCount, 0);
-    QCOMPARE(W->Session.Play.CurMap.PawnPos[0], start);
-    QCOMPARE(W->Session.Play.PawnIndex, 0);
+    QVERIFY(W->Session().EditMode());
+    QCOMPARE(W->Session().Game().MoveCount, 0);
+    QCOMPARE(W->Session().Game().CurMap.PawnPos[0], start);
+    QCOMPARE(W->Session().Game().PawnIndex, 0);
     QVERIFY(Child<QWidget>(W, "pnEdit")->isVisible());
     const QPixmap cellTool = Child<TBitmapRect>(W, "rCell")->Bitmap();
-    QCOMPARE(qRound(cellTool.width() / cellTool.devicePixelRatio()), W->CellSize);
+    QCOMPARE(qRound(cellTool.width() / cellTool.devicePixelRatio()), W->CellSize());
     QVERIFY(!Child<TBitmapRect>(W, "rPawn")->Bitmap().isNull());
     W->resize(900, 1000); // a new cell size: new palette pictures
-    QTRY_COMPARE(W->CellSize, 64);
+    QTRY_COMPARE(W->CellSize(), 64);
     QCOMPARE(qRound(Child<TBitmapRect>(W, "rCell")->Bitmap().width() /
                     Child<TBitmapRect>(W, "rCell")->Bitmap().devicePixelRatio()),
              64);
@@ -196,17 +197,17 @@ void TestLayout::switchModes() {
     QCOMPARE(Child<TBoardBox>(W, "pbBoard")->cursor().shape(), Qt::ArrowCursor);
     QVERIFY(!W->InfoVisible());
 
-    W->Session.SetChanged(1); // an edit: the example becomes a new map of the player's
+    W->Session().SetChanged(1); // an edit: the example becomes a new map of the player's
     QVERIFY(Child<TRoundButton>(W, "btSave")->isEnabled());
     QCOMPARE(W->windowTitle(), QStringLiteral("Virelune  \u25CF  Nouveau tableau"));
 
     W->btEditPlayClick(); // back to play, from the start
-    QVERIFY(!W->Session.EditMode);
+    QVERIFY(!W->Session().EditMode());
     QVERIFY(!Child<QWidget>(W, "pnEdit")->isVisible());
     QVERIFY(!Child<TRoundButton>(W, "btSave")->isEnabled() &&
             !Child<TRoundButton>(W, "btSaveAs")->isEnabled());
-    QCOMPARE(W->Session.Play.PawnIndex, 1);
-    QCOMPARE(W->Session.Play.MoveCount, 0);
+    QCOMPARE(W->Session().Game().PawnIndex, 1);
+    QCOMPARE(W->Session().Game().MoveCount, 0);
     QCOMPARE(Child<TBoardBox>(W, "pbBoard")->cursor().shape(), Qt::PointingHandCursor);
 }
 
@@ -228,11 +229,15 @@ void TestLayout::calloutTexts() {
     QFETCH(QString, mapText);
     QFETCH(bool, packShown);
     Child<TCalloutRect>(W, "crInfo")->hide();
-    W->Session.CurPack.Info = packText;
-    W->Session.CurPack.MapNb = 1;
-    W->Session.LoadedMap = TLoadedMap::FromStored(packText.isEmpty() ? 0 : -1);
-    W->Session.Play.CurMap.Info = mapText;
-    W->Session.UpdateCaption(W->Session.LoadedMap.Stored() < 0);
+    TPack shownPack = W->Session().Document().Pack();
+    shownPack.Info = packText;
+    shownPack.MapNb = 1;
+    W->Session().SetPack(shownPack, W->Session().Document().PackFileName());
+    W->Session().SetMapSource(TLoadedMap::FromStored(packText.isEmpty() ? 0 : -1),
+                              W->Session().Document().FileName());
+    W->Session().SetMapTexts(W->Session().Game().CurMap.Title, mapText,
+                             W->Session().Game().CurMap.Help);
+    W->Session().UpdateCaption(W->Session().Document().Loaded().Stored() < 0);
     QVERIFY(Child<TRoundButton>(W, "btInfo")->isEnabled());
     W->btInfoClick();
     QVERIFY(W->InfoVisible());
@@ -267,9 +272,10 @@ void TestLayout::calloutTexts() {
 }
 
 void TestLayout::calloutCloses() {
-    W->Session.Play.CurMap.Info = QStringLiteral("Texte");
-    W->Session.LoadedMap = TLoadedMap::FromStored(1);
-    W->Session.UpdateCaption(false);
+    W->Session().SetMapTexts(W->Session().Game().CurMap.Title, QStringLiteral("Texte"),
+                             W->Session().Game().CurMap.Help);
+    W->Session().SetMapSource(TLoadedMap::FromStored(1), W->Session().Document().FileName());
+    W->Session().UpdateCaption(false);
     Child<TCalloutRect>(W, "crInfo")->hide();
     // Two clicks on Information: open, close.
     QTest::mouseClick(Child<TRoundButton>(W, "btInfo"), Qt::LeftButton);
@@ -289,8 +295,9 @@ void TestLayout::calloutCloses() {
     Child<QSlider>(W, "tbSpeed")->setValue(3);
     QVERIFY(!W->InfoVisible());
     // With no text the button is disabled and does nothing.
-    W->Session.Play.CurMap.Info.clear();
-    W->Session.UpdateCaption(false);
+    W->Session().SetMapTexts(W->Session().Game().CurMap.Title, QString(),
+                             W->Session().Game().CurMap.Help);
+    W->Session().UpdateCaption(false);
     QVERIFY(!Child<TRoundButton>(W, "btInfo")->isEnabled());
     W->btInfoClick();
     QVERIFY(!W->InfoVisible());
@@ -299,8 +306,8 @@ void TestLayout::calloutCloses() {
 void TestLayout::tooSmallGrows() {
     W->resize(500, 400);
     QTRY_VERIFY(W->frameGeometry().width() >= 640 && W->frameGeometry().height() >= 512);
-    QCOMPARE(W->CellSize, CandidateCellSize(W->size()));
-    QVERIFY(W->CellSize >= 44);
+    QCOMPARE(W->CellSize(), CandidateCellSize(W->size()));
+    QVERIFY(W->CellSize() >= 44);
 }
 
 // The speed bar's track and thumb follow the side panel's scale, and a press at a thumb's place

@@ -54,7 +54,7 @@ private:
     // Ticks until the playback has recorded Count moves and is between two of them.
     void RunUntilMoves(int Count);
     QPoint Pawn(int i) const {
-        const TSmallPoint p = W->Session.Play.CurMap.PawnPos[size_t(i - 1)];
+        const TSmallPoint p = W->Session().Game().CurMap.PawnPos[size_t(i - 1)];
         return QPoint(p.x, p.y);
     }
     TVirelMain* W = nullptr;
@@ -77,9 +77,8 @@ void TestPlayback::cleanup() {
 }
 
 void TestPlayback::Load(const TMap& Map, int Loaded) {
-    W->Session.LoadedMap = TLoadedMap::FromStored(Loaded);
-    W->Session.FileName.clear();
-    W->Session.ShowMap(Map);
+    W->Session().SetMapSource(TLoadedMap::FromStored(Loaded));
+    W->Session().ShowMap(Map);
     Messages.Shown.clear();
 }
 
@@ -90,21 +89,21 @@ void TestPlayback::Load(const QStringList& Rows, const QString& Solution) {
 }
 
 void TestPlayback::Tick() {
-    W->Session.Tick();
-    while (W->Session.PauseRunning()) {
+    W->Session().Tick();
+    while (W->Session().PauseRunning()) {
         QCoreApplication::processEvents();
         if (DuringWait) {
             const auto f = DuringWait;
             DuringWait = nullptr;
             f();
         }
-        W->Session.PauseTick();
+        W->Session().PauseTick();
     }
 }
 
 int TestPlayback::RunTicks() {
     int n = 0;
-    while (W->Session.Sliding() && n < 100000) {
+    while (W->Session().Sliding() && n < 100000) {
         Tick();
         ++n;
     }
@@ -112,9 +111,9 @@ int TestPlayback::RunTicks() {
 }
 
 void TestPlayback::RunUntilMoves(int Count) {
-    for (int n = 0; n < 10000 && W->Session.Sliding(); ++n) {
+    for (int n = 0; n < 10000 && W->Session().Sliding(); ++n) {
         Tick();
-        if (W->Session.Play.MoveCount == Count && W->Session.AnimationStart) return;
+        if (W->Session().Game().MoveCount == Count && W->Session().NextTickStartsMove()) return;
     }
 }
 
@@ -168,14 +167,14 @@ void TestPlayback::verdicts() {
     }
     QCOMPARE(Messages.Texts(), QStringList{text});
     QCOMPARE(int(Messages.Shown[0].first), kind);
-    QCOMPARE(W->Session.Play.CurMap.Solution, storedAfter);
+    QCOMPARE(W->Session().Game().CurMap.Solution, storedAfter);
     QCOMPARE(Child<TRoundButton>(W, "btSolution")->isEnabled(), !storedAfter.isEmpty());
     QCOMPARE(Child<QLabel>(W, "lSolutionCount")->text(),
              storedAfter.isEmpty() ? QStringLiteral("(?)")
                                    : QStringLiteral("(%1 coups)").arg(storedAfter.size() / 2));
-    QVERIFY(W->Session.FileName.isEmpty());
-    QCOMPARE(W->Session.Animation(), TAnimation::Idle);
-    QCOMPARE(W->Session.Play.MoveCount, keys.size()); // the game stays as played
+    QVERIFY(W->Session().Document().FileName().isEmpty());
+    QCOMPARE(W->Session().Animation(), TAnimation::Idle);
+    QCOMPARE(W->Session().Game().MoveCount, keys.size()); // the game stays as played
 }
 
 void TestPlayback::examplesPlayToTheEnd_data() {
@@ -190,18 +189,18 @@ void TestPlayback::examplesPlayToTheEnd() {
     W->rFastClick();
     QVERIFY(Child<TRoundButton>(W, "btSolution")->isEnabled());
     Child<TRoundButton>(W, "btSolution")->click();
-    QCOMPARE(W->Session.Animation(), TAnimation::Playback);
+    QCOMPARE(W->Session().Animation(), TAnimation::Playback);
     QCOMPARE(Child<QPropertyAnimation>(W, "SolutionRotAnimation")->state(),
              QAbstractAnimation::Running);
     RunTicks();
     QCOMPARE(Messages.Texts(), QStringList{QStringLiteral("   Terminé 🥷")});
     QCOMPARE(Messages.Shown[0].first, mtFlag);
-    QCOMPARE(W->Session.Animation(), TAnimation::Idle);
+    QCOMPARE(W->Session().Animation(), TAnimation::Idle);
     QCOMPARE(Child<QPropertyAnimation>(W, "SolutionRotAnimation")->state(),
              QAbstractAnimation::Stopped);
-    QCOMPARE(W->Session.Play.SolutionStack, ExampleMap(example).Solution);
-    QCOMPARE(W->Session.Play.MoveCount, int(ExampleMap(example).Solution.size() / 2));
-    QVERIFY(W->Session.Play.IsSolved());
+    QCOMPARE(W->Session().Game().SolutionStack, ExampleMap(example).Solution);
+    QCOMPARE(W->Session().Game().MoveCount, int(ExampleMap(example).Solution.size() / 2));
+    QVERIFY(W->Session().Game().IsSolved());
 }
 
 void TestPlayback::faultyStoredSolutions_data() {
@@ -228,9 +227,9 @@ void TestPlayback::faultyStoredSolutions() {
     RunTicks();
     QCOMPARE(Messages.Texts(), QStringList{text});
     QCOMPARE(Messages.Shown[0].first, mtError);
-    QCOMPARE(W->Session.Animation(), TAnimation::Idle);
-    QCOMPARE(W->Session.Play.MoveCount, moves); // the board stays as the last good move left it
-    QVERIFY(!W->Session.Sliding());
+    QCOMPARE(W->Session().Animation(), TAnimation::Idle);
+    QCOMPARE(W->Session().Game().MoveCount, moves); // the board stays as the last good move left it
+    QVERIFY(!W->Session().Sliding());
 }
 
 void TestPlayback::askBeforeGivingUp() {
@@ -242,8 +241,8 @@ void TestPlayback::askBeforeGivingUp() {
     QCOMPARE(Messages.Texts(),
              QStringList{"Voulez-vous vraiment abandonner et voir la solution ?"});
     QCOMPARE(Messages.Shown[0].first, mtQuestion);
-    QCOMPARE(W->Session.Animation(), TAnimation::Idle);
-    QCOMPARE(W->Session.Play.MoveCount, 1);
+    QCOMPARE(W->Session().Animation(), TAnimation::Idle);
+    QCOMPARE(W->Session().Game().MoveCount, 1);
 
     // Asked during a move, the move goes back before the question.
     QTest::keyClick(W, Qt::Key_Right);
@@ -251,9 +250,9 @@ void TestPlayback::askBeforeGivingUp() {
     Messages.Answers = {mrYes};
     W->btSolutionClick();
     QCOMPARE(Messages.Shown.size(), 2);
-    QCOMPARE(W->Session.Animation(), TAnimation::Playback);
-    QCOMPARE(W->Session.Play.MoveCount, 0); // rewound
-    QCOMPARE(W->Session.Play.PawnIndex, 0);
+    QCOMPARE(W->Session().Animation(), TAnimation::Playback);
+    QCOMPARE(W->Session().Game().MoveCount, 0); // rewound
+    QCOMPARE(W->Session().Game().PawnIndex, 0);
     RunTicks();
     QCOMPARE(Messages.Texts().last(), QStringLiteral("   Terminé 🥷"));
 }
@@ -265,23 +264,23 @@ void TestPlayback::pauseAndResume() {
     RunUntilMoves(3);
     Tick(); // the pause, then the fourth move sets off
     Tick();
-    QCOMPARE(W->Session.Play.MoveCount, 4);
-    QVERIFY(W->Session.Play.MoveInFlight());
+    QCOMPARE(W->Session().Game().MoveCount, 4);
+    QVERIFY(W->Session().Game().MoveInFlight());
     const QPoint before[2] = {Pawn(1), Pawn(2)};
     W->btSolutionClick();
-    QVERIFY(!W->Session.Sliding());
-    QCOMPARE(W->Session.Animation(), TAnimation::Playback);
-    QCOMPARE(W->Session.Play.MoveCount, 3);
-    QCOMPARE(W->Session.Play.SolutionStep, 6);
+    QVERIFY(!W->Session().Sliding());
+    QCOMPARE(W->Session().Animation(), TAnimation::Playback);
+    QCOMPARE(W->Session().Game().MoveCount, 3);
+    QCOMPARE(W->Session().Game().SolutionStep, 6);
     QCOMPARE(Pawn(1), before[0]);
     QCOMPARE(Pawn(2), before[1]);
     QCOMPARE(Child<QPropertyAnimation>(W, "SolutionRotAnimation")->state(),
              QAbstractAnimation::Running);
     W->btSolutionClick();
-    QVERIFY(W->Session.Sliding());
+    QVERIFY(W->Session().Sliding());
     RunTicks();
     QCOMPARE(Messages.Texts(), QStringList{QStringLiteral("   Terminé 🥷")});
-    QCOMPARE(W->Session.Play.SolutionStack, ExampleMap(2).Solution);
+    QCOMPARE(W->Session().Game().SolutionStack, ExampleMap(2).Solution);
 }
 
 // Paused in the wait before a stored move: nothing was recorded, resuming plays that move.
@@ -290,17 +289,17 @@ void TestPlayback::pauseDuringTheWait() {
     W->btSolutionClick();
     RunUntilMoves(2);
     DuringWait = [this] {
-        QCOMPARE(W->Session.Animation(), TAnimation::PlaybackPausing);
+        QCOMPARE(W->Session().Animation(), TAnimation::PlaybackPausing);
         W->btSolutionClick();
     };
     Tick();
-    QCOMPARE(W->Session.Animation(), TAnimation::Playback);
-    QVERIFY(!W->Session.Sliding());
-    QCOMPARE(W->Session.Play.MoveCount, 2);
+    QCOMPARE(W->Session().Animation(), TAnimation::Playback);
+    QVERIFY(!W->Session().Sliding());
+    QCOMPARE(W->Session().Game().MoveCount, 2);
     W->btSolutionClick();
     RunTicks();
     QCOMPARE(Messages.Texts(), QStringList{QStringLiteral("   Terminé 🥷")});
-    QCOMPARE(W->Session.Play.SolutionStack, ExampleMap(1).Solution);
+    QCOMPARE(W->Session().Game().SolutionStack, ExampleMap(1).Solution);
 }
 
 // At the slowest speed each stored move runs fast, then waits for the Solution button.
@@ -308,20 +307,20 @@ void TestPlayback::stepByStepAtSlowest() {
     Load(ExampleMap(1), 1);
     W->rSlowClick();
     QTest::keyClick(W, 's');
-    QCOMPARE(W->Step, W->CellSize / 3);
+    QCOMPARE(W->PixelsPerTick(), W->CellSize() / 3);
     const int total = int(ExampleMap(1).Solution.size() / 2);
     for (int move = 1; move <= total; ++move) {
         RunTicks();
-        QCOMPARE(W->Session.Play.MoveCount, move);
+        QCOMPARE(W->Session().Game().MoveCount, move);
         if (move < total) {
-            QCOMPARE(W->Session.Animation(), TAnimation::Playback);
-            QVERIFY(W->Session.AnimationStart);
+            QCOMPARE(W->Session().Animation(), TAnimation::Playback);
+            QVERIFY(W->Session().NextTickStartsMove());
             QVERIFY(Messages.Shown.isEmpty());
             QTest::keyClick(W, 's');
         }
     }
     QCOMPARE(Messages.Texts(), QStringList{QStringLiteral("   Terminé 🥷")});
-    QCOMPARE(W->Step, (6 - 4) * W->CellSize / 16); // idle again: the ordinary pace
+    QCOMPARE(W->PixelsPerTick(), (6 - 4) * W->CellSize() / 16); // idle again: the ordinary pace
 }
 
 // Undo pauses the playback one move earlier; resuming plays the undone move again.
@@ -329,19 +328,19 @@ void TestPlayback::undoDuringPlayback() {
     Load(ExampleMap(2), 2);
     W->btSolutionClick();
     RunUntilMoves(3);
-    QVERIFY(W->Session.Sliding());
+    QVERIFY(W->Session().Sliding());
     W->btUndoClick(); // between two moves: pauses, takes nothing back
-    QVERIFY(!W->Session.Sliding());
-    QCOMPARE(W->Session.Play.MoveCount, 3);
+    QVERIFY(!W->Session().Sliding());
+    QCOMPARE(W->Session().Game().MoveCount, 3);
     W->btUndoClick(); // paused: steps back one move
-    QCOMPARE(W->Session.Play.MoveCount, 2);
-    QCOMPARE(W->Session.Play.SolutionStep, 4);
-    QCOMPARE(W->Session.Animation(), TAnimation::Playback);
-    QCOMPARE(W->Session.Play.SolutionStack, ExampleMap(2).Solution.left(4));
+    QCOMPARE(W->Session().Game().MoveCount, 2);
+    QCOMPARE(W->Session().Game().SolutionStep, 4);
+    QCOMPARE(W->Session().Animation(), TAnimation::Playback);
+    QCOMPARE(W->Session().Game().SolutionStack, ExampleMap(2).Solution.left(4));
     W->btSolutionClick();
     RunTicks();
     QCOMPARE(Messages.Texts(), QStringList{QStringLiteral("   Terminé 🥷")});
-    QCOMPARE(W->Session.Play.SolutionStack, ExampleMap(2).Solution);
+    QCOMPARE(W->Session().Game().SolutionStack, ExampleMap(2).Solution);
 
     // A stored move in flight: Undo takes it back and pauses.
     Messages.Shown.clear();
@@ -352,11 +351,11 @@ void TestPlayback::undoDuringPlayback() {
     Messages.Answers = {mrYes};
     W->btSolutionClick();
     Tick();
-    QCOMPARE(W->Session.Play.MoveCount, 1);
+    QCOMPARE(W->Session().Game().MoveCount, 1);
     W->btUndoClick();
-    QCOMPARE(W->Session.Play.MoveCount, 0);
-    QCOMPARE(W->Session.Animation(), TAnimation::Playback);
-    QCOMPARE(W->Session.Play.SolutionStep, 0);
+    QCOMPARE(W->Session().Game().MoveCount, 0);
+    QCOMPARE(W->Session().Animation(), TAnimation::Playback);
+    QCOMPARE(W->Session().Game().SolutionStep, 0);
     W->btSolutionClick();
     RunTicks();
     QCOMPARE(Messages.Texts().last(), QStringLiteral("   Terminé 🥷"));
@@ -368,10 +367,10 @@ void TestPlayback::undoDuringTheWait() {
     RunUntilMoves(3);
     DuringWait = [this] { W->btUndoClick(); };
     Tick();
-    QCOMPARE(W->Session.Animation(), TAnimation::Playback);
-    QVERIFY(!W->Session.Sliding());
-    QCOMPARE(W->Session.Play.MoveCount, 2);
-    QCOMPARE(W->Session.Play.SolutionStep, 4);
+    QCOMPARE(W->Session().Animation(), TAnimation::Playback);
+    QVERIFY(!W->Session().Sliding());
+    QCOMPARE(W->Session().Game().MoveCount, 2);
+    QCOMPARE(W->Session().Game().SolutionStep, 4);
     W->btSolutionClick();
     RunTicks();
     QCOMPARE(Messages.Texts(), QStringList{QStringLiteral("   Terminé 🥷")});
@@ -383,10 +382,10 @@ void TestPlayback::undoEveryMoveEndsPlayback() {
     RunUntilMoves(2);
     W->btUndoClick(); // pause
     W->btUndoClick();
-    QCOMPARE(W->Session.Animation(), TAnimation::Playback);
+    QCOMPARE(W->Session().Animation(), TAnimation::Playback);
     W->btUndoClick();
-    QCOMPARE(W->Session.Play.MoveCount, 0);
-    QCOMPARE(W->Session.Animation(), TAnimation::Idle);
+    QCOMPARE(W->Session().Game().MoveCount, 0);
+    QCOMPARE(W->Session().Animation(), TAnimation::Idle);
     QCOMPARE(Child<QPropertyAnimation>(W, "SolutionRotAnimation")->state(),
              QAbstractAnimation::Stopped);
     QCOMPARE(Pawn(1), QPoint(6, 4));
@@ -400,19 +399,20 @@ void TestPlayback::pressDuringPlayback() {
     RunUntilMoves(1);
     QCOMPARE(Pawn(1), QPoint(6, 7)); // "1D" slid to the bottom row
     Tick();                          // the second stored move, "1R", sets off
-    QCOMPARE(W->Session.Play.MoveCount, 2);
-    const QPointF press(W->BorderX + 3.5 * W->CellSize, W->BorderY + 7.5 * W->CellSize);
+    QCOMPARE(W->Session().Game().MoveCount, 2);
+    const QPointF press(W->Geometry().BorderX + 3.5 * W->CellSize(),
+                        W->Geometry().BorderY + 7.5 * W->CellSize());
     W->pbBoardMouseDown(Qt::LeftButton, Qt::NoModifier, press, false);
-    QCOMPARE(W->Session.Play.MoveCount, 1);
-    QCOMPARE(W->Session.Play.SolutionStack, QStringLiteral("1D"));
+    QCOMPARE(W->Session().Game().MoveCount, 1);
+    QCOMPARE(W->Session().Game().SolutionStack, QStringLiteral("1D"));
     QCOMPARE(Pawn(1), QPoint(6, 7));
-    QCOMPARE(W->Session.Animation(), TAnimation::OneMove);
+    QCOMPARE(W->Session().Animation(), TAnimation::OneMove);
     QCOMPARE(Child<QPropertyAnimation>(W, "SolutionRotAnimation")->state(),
              QAbstractAnimation::Stopped);
     RunTicks();
     QCOMPARE(Pawn(1), QPoint(2, 7));
-    QCOMPARE(W->Session.Play.SolutionStack, QStringLiteral("1D1L"));
-    QCOMPARE(W->Session.Play.PawnMoveStack.size(), size_t(2));
+    QCOMPARE(W->Session().Game().SolutionStack, QStringLiteral("1D1L"));
+    QCOMPARE(W->Session().Game().PawnMoveStack.size(), size_t(2));
     QVERIFY(Messages.Shown.isEmpty());
 }
 
@@ -421,18 +421,20 @@ void TestPlayback::pressDuringPlayback() {
 void TestPlayback::pressBeforeFirstStoredMove() {
     Load(ExampleMap(1), 1);
     W->btSolutionClick();
-    QCOMPARE(W->Session.Play.PawnIndex, 0);
-    const QPointF empty(W->BorderX + 6.5 * W->CellSize, W->BorderY + 6.5 * W->CellSize);
+    QCOMPARE(W->Session().Game().PawnIndex, 0);
+    const QPointF empty(W->Geometry().BorderX + 6.5 * W->CellSize(),
+                        W->Geometry().BorderY + 6.5 * W->CellSize());
     W->pbBoardMouseDown(Qt::LeftButton, Qt::NoModifier, empty, false);
-    QCOMPARE(W->Session.Animation(), TAnimation::Idle);
-    QCOMPARE(W->Session.Play.MoveCount, 0);
+    QCOMPARE(W->Session().Animation(), TAnimation::Idle);
+    QCOMPARE(W->Session().Game().MoveCount, 0);
     QVERIFY(Messages.Shown.isEmpty());
     QTest::keyClick(W, Qt::Key_Down); // still no pawn to move
     RunTicks();
-    QCOMPARE(W->Session.Play.MoveCount, 0);
-    const QPointF pawn(W->BorderX + 6.5 * W->CellSize, W->BorderY + 4.5 * W->CellSize);
+    QCOMPARE(W->Session().Game().MoveCount, 0);
+    const QPointF pawn(W->Geometry().BorderX + 6.5 * W->CellSize(),
+                       W->Geometry().BorderY + 4.5 * W->CellSize());
     W->pbBoardMouseDown(Qt::LeftButton, Qt::NoModifier, pawn, false);
-    QCOMPARE(W->Session.Play.PawnIndex, 1);
+    QCOMPARE(W->Session().Game().PawnIndex, 1);
 }
 
 // The Solution button while an undo steps back through a turned move: the undo finishes first,
@@ -451,25 +453,25 @@ void TestPlayback::solutionDuringUndoChain() {
     QTest::keyClick(W, Qt::Key_Space);
     QTest::keyClick(W, Qt::Key_Right);
     RunTicks();
-    QCOMPARE(W->Session.Play.SolutionStack, QStringLiteral("2R1R"));
+    QCOMPARE(W->Session().Game().SolutionStack, QStringLiteral("2R1R"));
     QCOMPARE(Messages.Texts(), QStringList{QStringLiteral("Bien joué 👍\r\nVotre solution n'est "
                                                           "pas exactement celle stockée.\r\n"
                                                           "Faut-il l'écrire dans un fichier ?")});
     Messages.Shown.clear();
     W->btUndoClick();
-    QVERIFY(W->Session.UndoChainRunning());
+    QVERIFY(W->Session().UndoChainRunning());
     QCOMPARE(Pawn(1), QPoint(6, 1));
     Messages.Answers = {mrNo};
     W->btSolutionClick();
     QCOMPARE(Messages.Texts(),
              QStringList{"Voulez-vous vraiment abandonner et voir la solution ?"});
-    QVERIFY(!W->Session.UndoChainRunning());
+    QVERIFY(!W->Session().UndoChainRunning());
     QCOMPARE(Pawn(1), QPoint(1, 1));
-    QCOMPARE(W->Session.Play.MoveCount, 1);
-    QCOMPARE(W->Session.Play.PawnMoveStack.size(), size_t(1));
-    QCOMPARE(W->Session.Play.SolutionStack, QStringLiteral("2R"));
+    QCOMPARE(W->Session().Game().MoveCount, 1);
+    QCOMPARE(W->Session().Game().PawnMoveStack.size(), size_t(1));
+    QCOMPARE(W->Session().Game().SolutionStack, QStringLiteral("2R"));
     W->btUndoClick();
-    QCOMPARE(W->Session.Play.MoveCount, 0);
+    QCOMPARE(W->Session().Game().MoveCount, 0);
     QCOMPARE(Pawn(2), QPoint(1, 6));
 }
 

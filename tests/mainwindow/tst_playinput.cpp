@@ -42,7 +42,7 @@ private:
     void Load(const QStringList& Rows, int Loaded = 0);
     int RunTicks();
     QPointF CellCenter(int Col, int Row) const;
-    TSmallPoint Pawn(int i) const { return W->Session.Play.CurMap.PawnPos[size_t(i - 1)]; }
+    TSmallPoint Pawn(int i) const { return W->Session().Game().CurMap.PawnPos[size_t(i - 1)]; }
     TVirelMain* W = nullptr;
     TWindowSeams Seams;
     TMessageRecorder& Messages = Seams.Messages;
@@ -54,7 +54,7 @@ void TestPlayInput::init() {
     W->resize(764, 556); // cell 52
     W->show();
     QVERIFY(QTest::qWaitForWindowExposed(W));
-    QCOMPARE(W->CellSize, 52);
+    QCOMPARE(W->CellSize(), 52);
 }
 
 void TestPlayInput::cleanup() {
@@ -63,24 +63,24 @@ void TestPlayInput::cleanup() {
 }
 
 void TestPlayInput::Load(const QStringList& Rows, int Loaded) {
-    W->Session.LoadedMap = TLoadedMap::FromStored(Loaded);
-    W->Session.FileName.clear();
-    W->Session.ShowMap(MapFromRows(Rows));
+    W->Session().SetMapSource(TLoadedMap::FromStored(Loaded));
+    W->Session().ShowMap(MapFromRows(Rows));
     Messages.Shown.clear();
 }
 
 // Runs the animation to its end, tick after tick; the number of ticks.
 int TestPlayInput::RunTicks() {
     int n = 0;
-    while (W->Session.Sliding() && n < 10000) {
-        W->Session.Tick();
+    while (W->Session().Sliding() && n < 10000) {
+        W->Session().Tick();
         ++n;
     }
     return n;
 }
 
 QPointF TestPlayInput::CellCenter(int Col, int Row) const {
-    return QPointF(W->BorderX + (Col + 0.5) * W->CellSize, W->BorderY + (Row + 0.5) * W->CellSize);
+    return QPointF(W->Geometry().BorderX + (Col + 0.5) * W->CellSize(),
+                   W->Geometry().BorderY + (Row + 0.5) * W->CellSize());
 }
 
 void TestPlayInput::arrowKeys_data() {
@@ -121,9 +121,9 @@ void TestPlayInput::arrowKeys() {
     RunTicks();
     QCOMPARE(QPoint(Pawn(1).x, Pawn(1).y), pawn1);
     QCOMPARE(Pawn(2).x, 7);
-    QCOMPARE(W->Session.Play.PawnIndex, selected);
-    QCOMPARE(W->Session.Play.MoveCount, moves);
-    QCOMPARE(W->Session.Animation(), TAnimation::Idle);
+    QCOMPARE(W->Session().Game().PawnIndex, selected);
+    QCOMPARE(W->Session().Game().MoveCount, moves);
+    QCOMPARE(W->Session().Animation(), TAnimation::Idle);
     QVERIFY(Messages.Shown.isEmpty());
 }
 
@@ -175,14 +175,15 @@ void TestPlayInput::boardPress() {
     QFETCH(int, selected);
     QFETCH(bool, hint);
     Load(Open, loaded);
-    const QPointF pos = at.x() < 0 ? QPointF(W->BorderX + at.x(), CellCenter(0, int(at.y())).y())
-                                   : CellCenter(int(at.x()), int(at.y()));
+    const QPointF pos =
+        at.x() < 0 ? QPointF(W->Geometry().BorderX + at.x(), CellCenter(0, int(at.y())).y())
+                   : CellCenter(int(at.x()), int(at.y()));
     W->pbBoardMouseDown(Qt::MouseButton(button), Qt::KeyboardModifiers(modifiers), pos,
                         doubleClick);
     RunTicks();
     QCOMPARE(QPoint(Pawn(1).x, Pawn(1).y), pawn1);
-    QCOMPARE(W->Session.Play.PawnIndex, selected);
-    QCOMPARE(W->Session.Play.MoveCount, pawn1 == QPoint(3, 3) ? 0 : 1);
+    QCOMPARE(W->Session().Game().PawnIndex, selected);
+    QCOMPARE(W->Session().Game().MoveCount, pawn1 == QPoint(3, 3) ? 0 : 1);
     if (hint)
         QCOMPARE(Messages.Texts(),
                  QStringList{"🧭 Cliquer sur la ligne ou colonne du pion sélectionné pour le "
@@ -197,10 +198,10 @@ void TestPlayInput::realPressMoves() {
     Load(Open);
     QTest::mouseClick(Child<TBoardBox>(W, "pbBoard"), Qt::LeftButton, Qt::NoModifier,
                       CellCenter(3, 7).toPoint());
-    QCOMPARE(W->Session.Animation(), TAnimation::OneMove);
-    QTRY_COMPARE(W->Session.Animation(), TAnimation::Idle);
+    QCOMPARE(W->Session().Animation(), TAnimation::OneMove);
+    QTRY_COMPARE(W->Session().Animation(), TAnimation::Idle);
     QCOMPARE(Pawn(1).y, 6);
-    QVERIFY(W->PartialPaints > 0); // the slide repainted only its sweep
+    QVERIFY(W->PartialPaintCount() > 0); // the slide repainted only its sweep
 }
 
 void TestPlayInput::spaceCycles() {
@@ -208,12 +209,12 @@ void TestPlayInput::spaceCycles() {
     QList<int> seen;
     for (int i = 0; i < 4; ++i) {
         QTest::keyClick(W, Qt::Key_Space);
-        seen << W->Session.Play.PawnIndex;
+        seen << W->Session().Game().PawnIndex;
     }
     QCOMPARE(seen, (QList<int>{2, 3, 1, 2}));
     QTest::keyClick(W, Qt::Key_Space, Qt::ShiftModifier);
-    QCOMPARE(W->Session.Play.PawnIndex, 2);
-    QCOMPARE(W->Session.Play.MoveCount, 0);
+    QCOMPARE(W->Session().Game().PawnIndex, 2);
+    QCOMPARE(W->Session().Game().MoveCount, 0);
 }
 
 void TestPlayInput::speedKeys_data() {
@@ -245,18 +246,18 @@ void TestPlayInput::speedKeys() {
                             action.startsWith(u'S') ? Qt::ShiftModifier : Qt::NoModifier);
     }
     QCOMPARE(Child<QSlider>(W, "tbSpeed")->value(), value);
-    QCOMPARE(W->Session.TickInterval(), value * 3 + 15);
-    QCOMPARE(W->Step, (6 - value) * 52 / 16);
+    QCOMPARE(W->Session().TickInterval(), value * 3 + 15);
+    QCOMPARE(W->PixelsPerTick(), (6 - value) * 52 / 16);
 }
 
 // At a cell of 56 and the middle speed a pawn advances 14 pixels per 21 ms tick: one cell in
 // four ticks, the last step cut to land exactly.
 void TestPlayInput::paceAtCell56() {
     W->resize(53 * 14, 41 * 14);
-    QTRY_COMPARE(W->CellSize, 56);
+    QTRY_COMPARE(W->CellSize(), 56);
     Load(Open);
-    QCOMPARE(W->Step, 14);
-    QCOMPARE(W->Session.TickInterval(), 21);
+    QCOMPARE(W->PixelsPerTick(), 14);
+    QCOMPARE(W->Session().TickInterval(), 21);
     QTest::keyClick(W, Qt::Key_Left); // two cells
     QCOMPARE(RunTicks(), 8);
     QCOMPARE(Pawn(1).x, 1);
@@ -264,14 +265,14 @@ void TestPlayInput::paceAtCell56() {
     QTest::keyClick(W, Qt::Key_Right); // eight cells, 448 pixels
     QCOMPARE(RunTicks(), 22);
     QCOMPARE(Pawn(1).x, 9);
-    QCOMPARE(W->AnimPawnX, 9 * 56);
+    QCOMPARE(W->GlidePos().x(), 9 * 56);
 }
 
 void TestPlayInput::helpKey() {
     TMap m = MapFromRows(Open);
     m.Help = QStringLiteral("Poussez vers la droite");
-    W->Session.LoadedMap = TLoadedMap::FromStored(0);
-    W->Session.ShowMap(m);
+    W->Session().SetMapSource(TLoadedMap::FromStored(0), W->Session().Document().FileName());
+    W->Session().ShowMap(m);
     Messages.Shown.clear();
     QTest::keyClick(W, 'A', Qt::ShiftModifier);
     QVERIFY(Messages.Shown.isEmpty());
@@ -281,12 +282,12 @@ void TestPlayInput::helpKey() {
 
     // During a move the help takes the move back first.
     QTest::keyClick(W, Qt::Key_Right);
-    W->Session.Tick();
-    QCOMPARE(W->Session.Play.MoveCount, 1);
+    W->Session().Tick();
+    QCOMPARE(W->Session().Game().MoveCount, 1);
     QTest::keyClick(W, 'a');
     QCOMPARE(Messages.Shown.size(), 2);
-    QCOMPARE(W->Session.Play.MoveCount, 0);
-    QCOMPARE(W->Session.Animation(), TAnimation::Idle);
+    QCOMPARE(W->Session().Game().MoveCount, 0);
+    QCOMPARE(W->Session().Animation(), TAnimation::Idle);
     QCOMPARE(Pawn(1).x, 3);
 
     // Without a help text the key does nothing.
@@ -301,27 +302,27 @@ void TestPlayInput::undoAndReplayKeys() {
     RunTicks();
     QTest::keyClick(W, Qt::Key_Down);
     RunTicks();
-    QCOMPARE(W->Session.Play.SolutionStack, QStringLiteral("1R1D"));
+    QCOMPARE(W->Session().Game().SolutionStack, QStringLiteral("1R1D"));
     QTest::keyClick(W, Qt::Key_Backspace, Qt::ShiftModifier); // needs no modifier
-    QCOMPARE(W->Session.Play.MoveCount, 2);
+    QCOMPARE(W->Session().Game().MoveCount, 2);
     QTest::keyClick(W, Qt::Key_Backspace);
-    QCOMPARE(W->Session.Play.MoveCount, 1);
-    QCOMPARE(W->Session.Play.SolutionStack, QStringLiteral("1R"));
+    QCOMPARE(W->Session().Game().MoveCount, 1);
+    QCOMPARE(W->Session().Game().SolutionStack, QStringLiteral("1R"));
     QCOMPARE(QPoint(Pawn(1).x, Pawn(1).y), QPoint(9, 3));
     QTest::keyClick(W, Qt::Key_Return); // Enter alone is nothing
-    QCOMPARE(W->Session.Play.MoveCount, 1);
+    QCOMPARE(W->Session().Game().MoveCount, 1);
     QTest::keyClick(W, Qt::Key_Return, Qt::ControlModifier);
-    QCOMPARE(W->Session.Play.MoveCount, 0);
+    QCOMPARE(W->Session().Game().MoveCount, 0);
     QCOMPARE(QPoint(Pawn(1).x, Pawn(1).y), QPoint(3, 3));
     QTest::keyClick(W, Qt::Key_Backspace); // nothing left: Undo is disabled
-    QCOMPARE(W->Session.Play.MoveCount, 0);
+    QCOMPARE(W->Session().Game().MoveCount, 0);
 }
 
 void TestPlayInput::counterAndButtons() {
     TMap m = MapFromRows(Open);
     m.Solution = QStringLiteral("1R1D2U");
-    W->Session.LoadedMap = TLoadedMap::FromStored(0);
-    W->Session.ShowMap(m);
+    W->Session().SetMapSource(TLoadedMap::FromStored(0), W->Session().Document().FileName());
+    W->Session().ShowMap(m);
     QCOMPARE(Child<QLabel>(W, "lbCount")->text(), QStringLiteral("000"));
     QVERIFY(!Child<TRoundButton>(W, "btUndo")->isEnabled());
     QVERIFY(!Child<TRoundButton>(W, "btReplay")->isEnabled());
@@ -336,30 +337,30 @@ void TestPlayInput::counterAndButtons() {
     QCOMPARE(Child<QLabel>(W, "lbCount")->text(), QStringLiteral("000"));
     QVERIFY(!Child<TRoundButton>(W, "btUndo")->isEnabled());
     QVERIFY(!Child<TRoundButton>(W, "btReplay")->isEnabled());
-    W->Session.Play.SetMoveCount(1234);
+    W->Session().SetMoveCount(1234);
     QCOMPARE(Child<QLabel>(W, "lbCount")->text(), QStringLiteral("1234"));
-    W->Session.Play.SetMoveCount(42);
+    W->Session().SetMoveCount(42);
     QCOMPARE(Child<QLabel>(W, "lbCount")->text(), QStringLiteral("042"));
 
     Load(Open); // no stored solution
     QVERIFY(!Child<TRoundButton>(W, "btSolution")->isEnabled());
     QCOMPARE(Child<QLabel>(W, "lSolutionCount")->text(), QStringLiteral("(?)"));
     QTest::keyClick(W, 's');
-    QCOMPARE(W->Session.Animation(), TAnimation::Idle);
+    QCOMPARE(W->Session().Animation(), TAnimation::Idle);
 }
 
 // While a pawn slides, arrows, presses and Space do nothing; the move goes on to its end.
 void TestPlayInput::inputDuringMove() {
     Load(Open);
     QTest::keyClick(W, Qt::Key_Right);
-    W->Session.Tick();
+    W->Session().Tick();
     QTest::keyClick(W, Qt::Key_Down);
     QTest::keyClick(W, Qt::Key_Space);
     QTest::keyClick(W, Qt::Key_Right, Qt::ControlModifier);
     W->pbBoardMouseDown(Qt::LeftButton, Qt::NoModifier, CellCenter(7, 5), false);
     RunTicks();
-    QCOMPARE(W->Session.Play.SolutionStack, QStringLiteral("1R"));
-    QCOMPARE(W->Session.Play.PawnIndex, 1);
+    QCOMPARE(W->Session().Game().SolutionStack, QStringLiteral("1R"));
+    QCOMPARE(W->Session().Game().PawnIndex, 1);
     QCOMPARE(QPoint(Pawn(1).x, Pawn(1).y), QPoint(9, 3));
 }
 
@@ -368,19 +369,19 @@ void TestPlayInput::noPawns() {
     QTest::keyClick(W, Qt::Key_Right);
     QTest::keyClick(W, Qt::Key_Space);
     W->pbBoardMouseDown(Qt::LeftButton, Qt::NoModifier, CellCenter(3, 1), false);
-    QCOMPARE(W->Session.Animation(), TAnimation::Idle);
-    QCOMPARE(W->Session.Play.MoveCount, 0);
+    QCOMPARE(W->Session().Animation(), TAnimation::Idle);
+    QCOMPARE(W->Session().Game().MoveCount, 0);
 }
 
 void TestPlayInput::ctrlEnterInEditMode() {
     Load(Open);
     W->btEditPlayClick();
-    QVERIFY(W->Session.EditMode);
+    QVERIFY(W->Session().EditMode());
     QTest::keyClick(W, Qt::Key_Right); // no play keys while editing
-    QCOMPARE(W->Session.Animation(), TAnimation::Idle);
+    QCOMPARE(W->Session().Animation(), TAnimation::Idle);
     QTest::keyClick(W, Qt::Key_Return, Qt::ControlModifier);
-    QVERIFY(!W->Session.EditMode);
-    QCOMPARE(W->Session.Play.PawnIndex, 1);
+    QVERIFY(!W->Session().EditMode());
+    QCOMPARE(W->Session().Game().PawnIndex, 1);
 }
 
 QTEST_MAIN(TestPlayInput)

@@ -53,10 +53,10 @@ private:
     void Move(int Pawn, Qt::Key Key);
     int RunTicks();
     QPoint Pawn(int i) const {
-        const TSmallPoint p = W->Session.Play.CurMap.PawnPos[size_t(i - 1)];
+        const TSmallPoint p = W->Session().Game().CurMap.PawnPos[size_t(i - 1)];
         return QPoint(p.x, p.y);
     }
-    TCellType Door() const { return W->Session.Play.CurMap.Cell(4, 3); }
+    TCellType Door() const { return W->Session().Game().CurMap.Cell(4, 3); }
     TVirelMain* W = nullptr;
     TWindowSeams Seams;
     TMessageRecorder& Messages = Seams.Messages;
@@ -76,16 +76,15 @@ void TestPlayMoves::cleanup() {
 }
 
 void TestPlayMoves::Load(const QStringList& Rows) {
-    W->Session.LoadedMap = TLoadedMap::FromStored(0);
-    W->Session.FileName.clear();
-    W->Session.ShowMap(MapFromRows(Rows));
+    W->Session().SetMapSource(TLoadedMap::FromStored(0));
+    W->Session().ShowMap(MapFromRows(Rows));
     Messages.Shown.clear(); // these boards have no goals, which the map check points out
 }
 
 int TestPlayMoves::RunTicks() {
     int n = 0;
-    while (W->Session.Sliding() && n < 10000) {
-        W->Session.Tick();
+    while (W->Session().Sliding() && n < 10000) {
+        W->Session().Tick();
         ++n;
     }
     return n;
@@ -93,9 +92,9 @@ int TestPlayMoves::RunTicks() {
 
 // Selects Pawn with Space and pushes it with the arrow Key, to the end of the move.
 void TestPlayMoves::Move(int Pawn, Qt::Key Key) {
-    for (int i = 0; i < 6 && W->Session.Play.PawnIndex != Pawn; ++i)
+    for (int i = 0; i < 6 && W->Session().Game().PawnIndex != Pawn; ++i)
         QTest::keyClick(W, Qt::Key_Space);
-    QCOMPARE(W->Session.Play.PawnIndex, Pawn);
+    QCOMPARE(W->Session().Game().PawnIndex, Pawn);
     QTest::keyClick(W, Key);
     RunTicks();
 }
@@ -107,16 +106,18 @@ void TestPlayMoves::sweptRectangle() {
     QCoreApplication::processEvents();
     spy.Regions.clear();
     QTest::keyClick(W, Qt::Key_Right);
-    W->Session.Tick();
+    W->Session().Tick();
     QCoreApplication::processEvents();
     Child<TBoardBox>(W, "pbBoard")->removeEventFilter(&spy);
     QCOMPARE(spy.Regions.size(), 1);
-    const int c = W->CellSize;
-    const QRect expected(W->BorderX + 3 * c + W->PawnDelta, W->BorderY + 3 * c + W->PawnDelta,
-                         W->PawnSize + W->Step, W->PawnSize);
+    const int c = W->CellSize();
+    const QRect expected(W->Geometry().BorderX + 3 * c + W->Geometry().Metrics.PawnDelta,
+                         W->Geometry().BorderY + 3 * c + W->Geometry().Metrics.PawnDelta,
+                         W->Geometry().Metrics.PawnSize + W->PixelsPerTick(),
+                         W->Geometry().Metrics.PawnSize);
     QCOMPARE(spy.Regions[0], QRegion(expected));
-    QVERIFY(W->LastPaintPartial);
-    QCOMPARE(W->AnimPawnX, 3 * c + W->Step);
+    QVERIFY(W->LastPaintWasPartial());
+    QCOMPARE(W->GlidePos().x(), 3 * c + W->PixelsPerTick());
 }
 
 // The worked moves 1R, 2U, 1L, 2D, 1R: a turn, a button lowering the door, a pawn leaving the
@@ -126,15 +127,15 @@ void TestPlayMoves::turnsAndDoors() {
     QCOMPARE(Door(), ctDoorUp);
     QTest::keyClick(W, Qt::Key_Right);
     int ticks = 0;
-    while (W->Session.Sliding() && ticks < 1000) {
-        W->Session.Tick();
+    while (W->Session().Sliding() && ticks < 1000) {
+        W->Session().Tick();
         ++ticks;
-        QCOMPARE(W->Session.Play.MoveCount, 1); // one move, however many stretches
+        QCOMPARE(W->Session().Game().MoveCount, 1); // one move, however many stretches
     }
     QCOMPARE(Pawn(1), QPoint(6, 3));
-    QCOMPARE(W->Session.Play.PawnMoveStack.size(), size_t(2));
+    QCOMPARE(W->Session().Game().PawnMoveStack.size(), size_t(2));
     // 5 cells right, then on from the turn 2 cells down: 13 pixels a tick, 20 ticks then 8.
-    QCOMPARE(W->Step, 13);
+    QCOMPARE(W->PixelsPerTick(), 13);
     QCOMPARE(ticks, 28);
     Move(2, Qt::Key_Up);
     QCOMPARE(Pawn(2), QPoint(1, 3));
@@ -146,8 +147,8 @@ void TestPlayMoves::turnsAndDoors() {
     QCOMPARE(Door(), ctDoorUp);
     Move(1, Qt::Key_Right);
     QCOMPARE(Pawn(1), QPoint(3, 3));
-    QCOMPARE(W->Session.Play.SolutionStack, QStringLiteral("1R2U1L2D1R"));
-    QCOMPARE(W->Session.Play.MoveCount, 5);
+    QCOMPARE(W->Session().Game().SolutionStack, QStringLiteral("1R2U1L2D1R"));
+    QCOMPARE(W->Session().Game().MoveCount, 5);
     QCOMPARE(Child<QLabel>(W, "lbCount")->text(), QStringLiteral("005"));
 
     // Back move by move: each undo puts pawns and doors as they were before that move.
@@ -156,13 +157,13 @@ void TestPlayMoves::turnsAndDoors() {
     const QList<TCellType> doors = {ctDoorUp, ctDoorDown, ctDoorDown, ctDoorUp};
     for (int i = 0; i < before.size(); ++i) {
         W->btUndoClick();
-        QVERIFY(!W->Session.UndoChainRunning());
+        QVERIFY(!W->Session().UndoChainRunning());
         QCOMPARE(Pawn(1), before[i].first);
         QCOMPARE(Pawn(2), before[i].second);
         QCOMPARE(Door(), doors[i]);
-        QCOMPARE(W->Session.Play.MoveCount, 4 - i);
+        QCOMPARE(W->Session().Game().MoveCount, 4 - i);
     }
-    QCOMPARE(W->Session.Play.DoorStateStack.size(), size_t(0));
+    QCOMPARE(W->Session().Game().DoorStateStack.size(), size_t(0));
 }
 
 // A move that turned goes back one stretch now and the rest 350 ms later; Undo waits for it.
@@ -170,20 +171,20 @@ void TestPlayMoves::undoStretchByStretch() {
     Load(Doors);
     Move(2, Qt::Key_Up);
     Move(1, Qt::Key_Right);
-    QCOMPARE(W->Session.UndoInterval(), 350);
+    QCOMPARE(W->Session().UndoInterval(), 350);
     QElapsedTimer clock;
     clock.start();
     W->btUndoClick();
     QCOMPARE(Pawn(1), QPoint(6, 1)); // back on the turn cell
-    QVERIFY(W->Session.UndoChainRunning());
-    QCOMPARE(W->Session.Play.MoveCount, 1);
-    QCOMPARE(W->Session.Play.SolutionStack, QStringLiteral("2U"));
+    QVERIFY(W->Session().UndoChainRunning());
+    QCOMPARE(W->Session().Game().MoveCount, 1);
+    QCOMPARE(W->Session().Game().SolutionStack, QStringLiteral("2U"));
     QTest::keyClick(W, Qt::Key_Backspace); // ignored while the chain runs
     QCOMPARE(Pawn(2), QPoint(1, 3));
-    QTRY_VERIFY(!W->Session.UndoChainRunning());
+    QTRY_VERIFY(!W->Session().UndoChainRunning());
     QVERIFY(clock.elapsed() >= 300);
     QCOMPARE(Pawn(1), QPoint(1, 1));
-    QCOMPARE(W->Session.Play.PawnMoveStack.size(), size_t(1));
+    QCOMPARE(W->Session().Game().PawnMoveStack.size(), size_t(1));
     W->btUndoClick(); // the button goes back: the door rises again
     QCOMPARE(Pawn(2), QPoint(1, 5));
     QCOMPARE(Door(), ctDoorUp);
@@ -193,15 +194,15 @@ void TestPlayMoves::undoStretchByStretch() {
 void TestPlayMoves::undoMoveInFlight() {
     Load(Open);
     QTest::keyClick(W, Qt::Key_Down);
-    W->Session.Tick();
-    W->Session.Tick();
-    QCOMPARE(W->Session.Play.MoveCount, 1);
+    W->Session().Tick();
+    W->Session().Tick();
+    QCOMPARE(W->Session().Game().MoveCount, 1);
     W->btUndoClick();
-    QCOMPARE(W->Session.Play.MoveCount, 0);
-    QCOMPARE(W->Session.Animation(), TAnimation::Idle);
-    QVERIFY(!W->Session.Sliding());
-    QVERIFY(W->Session.Play.SolutionStack.isEmpty());
-    QVERIFY(W->Session.Play.PawnMoveStack.empty());
+    QCOMPARE(W->Session().Game().MoveCount, 0);
+    QCOMPARE(W->Session().Animation(), TAnimation::Idle);
+    QVERIFY(!W->Session().Sliding());
+    QVERIFY(W->Session().Game().SolutionStack.isEmpty());
+    QVERIFY(W->Session().Game().PawnMoveStack.empty());
     QCOMPARE(Pawn(1), QPoint(3, 3));
 }
 
@@ -211,14 +212,14 @@ void TestPlayMoves::undoMoveInFlightFromButton() {
     Move(2, Qt::Key_Up);
     QCOMPARE(Door(), ctDoorDown);
     QTest::keyClick(W, Qt::Key_Down);
-    W->Session.Tick();
+    W->Session().Tick();
     QCOMPARE(Door(), ctDoorUp);
-    QCOMPARE(W->Session.Play.DoorStateStack.size(), size_t(2));
+    QCOMPARE(W->Session().Game().DoorStateStack.size(), size_t(2));
     W->btUndoClick();
     QCOMPARE(Door(), ctDoorDown);
-    QCOMPARE(W->Session.Play.DoorStateStack.size(), size_t(1));
+    QCOMPARE(W->Session().Game().DoorStateStack.size(), size_t(1));
     QCOMPARE(Pawn(2), QPoint(1, 3));
-    QCOMPARE(W->Session.Play.MoveCount, 1);
+    QCOMPARE(W->Session().Game().MoveCount, 1);
 }
 
 // A move asked for while an undo steps back: the undo finishes at once, the selected pawn
@@ -228,18 +229,18 @@ void TestPlayMoves::moveDuringUndoChain() {
     Move(2, Qt::Key_Up);
     Move(1, Qt::Key_Right);
     W->btUndoClick();
-    QVERIFY(W->Session.UndoChainRunning());
+    QVERIFY(W->Session().UndoChainRunning());
     QTest::keyClick(W, Qt::Key_Space); // pawn 2
-    QVERIFY(!W->Session.UndoChainRunning());
+    QVERIFY(!W->Session().UndoChainRunning());
     QCOMPARE(Pawn(1), QPoint(1, 1));
-    QCOMPARE(W->Session.Play.PawnIndex, 2);
+    QCOMPARE(W->Session().Game().PawnIndex, 2);
     QTest::keyClick(W, Qt::Key_Right);
     RunTicks();
-    QCOMPARE(W->Session.Play.SolutionStack, QStringLiteral("2U2R"));
-    QCOMPARE(W->Session.Play.PawnMoveStack.size(), size_t(2));
-    W->Session.UndoTick(); // a late tick of the undo timer finds nothing to take back
-    QCOMPARE(W->Session.Play.MoveCount, 2);
-    QCOMPARE(W->Session.Play.PawnMoveStack.size(), size_t(2));
+    QCOMPARE(W->Session().Game().SolutionStack, QStringLiteral("2U2R"));
+    QCOMPARE(W->Session().Game().PawnMoveStack.size(), size_t(2));
+    W->Session().UndoTick(); // a late tick of the undo timer finds nothing to take back
+    QCOMPARE(W->Session().Game().MoveCount, 2);
+    QCOMPARE(W->Session().Game().PawnMoveStack.size(), size_t(2));
 }
 
 void TestPlayMoves::replay() {
@@ -251,18 +252,18 @@ void TestPlayMoves::replay() {
     QCOMPARE(Pawn(1), QPoint(1, 1));
     QCOMPARE(Pawn(2), QPoint(1, 5));
     QCOMPARE(Door(), ctDoorUp);
-    QCOMPARE(W->Session.Play.MoveCount, 0);
-    QCOMPARE(W->Session.Play.PawnIndex, 1);
+    QCOMPARE(W->Session().Game().MoveCount, 0);
+    QCOMPARE(W->Session().Game().PawnIndex, 1);
     QVERIFY(!Child<TRoundButton>(W, "btReplay")->isEnabled());
     QVERIFY(!Child<TRoundButton>(W, "btUndo")->isEnabled());
     QCOMPARE(Child<QLabel>(W, "lbCount")->text(), QStringLiteral("000"));
 
     // During a move, Replay ends it and rewinds.
     QTest::keyClick(W, Qt::Key_Right);
-    W->Session.Tick();
+    W->Session().Tick();
     W->btReplayClick();
-    QCOMPARE(W->Session.Animation(), TAnimation::Idle);
-    QCOMPARE(W->Session.Play.MoveCount, 0);
+    QCOMPARE(W->Session().Animation(), TAnimation::Idle);
+    QCOMPARE(W->Session().Game().MoveCount, 0);
     QCOMPARE(Pawn(1), QPoint(1, 1));
 }
 
@@ -270,11 +271,11 @@ void TestPlayMoves::replay() {
 void TestPlayMoves::mapReplacedDuringMove() {
     Load(Doors);
     QTest::keyClick(W, Qt::Key_Right);
-    W->Session.Tick();
+    W->Session().Tick();
     Load(Open);
     RunTicks();
-    QCOMPARE(W->Session.Animation(), TAnimation::Idle);
-    QCOMPARE(W->Session.Play.MoveCount, 0);
+    QCOMPARE(W->Session().Animation(), TAnimation::Idle);
+    QCOMPARE(W->Session().Game().MoveCount, 0);
     QCOMPARE(Pawn(1), QPoint(3, 3));
     QVERIFY(Messages.Shown.isEmpty());
 }
@@ -284,12 +285,12 @@ void TestPlayMoves::mapReplacedDuringMove() {
 void TestPlayMoves::moveLeftInFlight() {
     Load(Open);
     QTest::keyClick(W, Qt::Key_Right);
-    W->Session.Tick();
-    W->Session.SetAnimation(TAnimation::Idle);
+    W->Session().Tick();
+    W->Session().SetAnimation(TAnimation::Idle);
     QTest::keyClick(W, Qt::Key_Down);
     RunTicks();
-    QCOMPARE(W->Session.Play.SolutionStack, QStringLiteral("1D"));
-    QCOMPARE(W->Session.Play.MoveCount, 1);
+    QCOMPARE(W->Session().Game().SolutionStack, QStringLiteral("1D"));
+    QCOMPARE(W->Session().Game().MoveCount, 1);
     QCOMPARE(Pawn(1), QPoint(3, 6));
 }
 
@@ -312,15 +313,15 @@ void TestPlayMoves::resizeDuringMove() {
     QFETCH(QPoint, to);
     Load(Open);
     QTest::keyClick(W, Qt::Key(key));
-    W->Session.Tick();
-    W->Session.Tick();
+    W->Session().Tick();
+    W->Session().Tick();
     W->resize(size);
-    QTRY_COMPARE(W->CellSize, cell);
+    QTRY_COMPARE(W->CellSize(), cell);
     RunTicks();
     QCOMPARE(Pawn(1), to);
-    QCOMPARE(W->AnimPawnX, to.x() * cell);
-    QCOMPARE(W->AnimPawnY, to.y() * cell);
-    QCOMPARE(W->Session.Play.MoveCount, 1);
+    QCOMPARE(W->GlidePos().x(), to.x() * cell);
+    QCOMPARE(W->GlidePos().y(), to.y() * cell);
+    QCOMPARE(W->Session().Game().MoveCount, 1);
 }
 
 QTEST_MAIN(TestPlayMoves)

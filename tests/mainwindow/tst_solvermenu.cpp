@@ -50,13 +50,13 @@ void TestSolverMenu::cleanup() {
 }
 
 void TestSolverMenu::ShowExample(int N) {
-    W->Session.LoadedMap = TLoadedMap::Example(N);
-    W->Session.ShowMap(ExampleMap(N));
+    W->Session().SetMapSource(TLoadedMap::Example(N), W->Session().Document().FileName());
+    W->Session().ShowMap(ExampleMap(N));
     Messages.Shown.clear();
 }
 
 void TestSolverMenu::RunTicks() {
-    for (int n = 0; W->Session.Sliding() && n < 10000; ++n) W->Session.Tick();
+    for (int n = 0; W->Session().Sliding() && n < 10000; ++n) W->Session().Tick();
 }
 
 QStringList TestSolverMenu::Offered() const {
@@ -83,21 +83,21 @@ void TestSolverMenu::hintKey() {
     ShowExample(3);
     const Qt::KeyboardModifiers held(modifiers);
     QTest::keyClick(W, held & Qt::ShiftModifier ? 'I' : 'i', held);
-    QCOMPARE(W->Session.Searching() == TSearch::Hint, taken);
-    W->Session.WaitForSearch();
+    QCOMPARE(W->Session().Searching() == TSearch::Hint, taken);
+    W->Session().WaitForSearch();
     RunTicks();
-    QCOMPARE(W->Session.Play.MoveCount, taken ? 1 : 0);
+    QCOMPARE(W->Session().Game().MoveCount, taken ? 1 : 0);
     QVERIFY(Messages.Shown.isEmpty());
 }
 
 void TestSolverMenu::solveKeyInEditor() {
     ShowExample(1);
     QTest::keyClick(W, Qt::Key_R, Qt::ControlModifier); // nothing in play mode
-    QCOMPARE(W->Session.Searching(), TSearch::None);
+    QCOMPARE(W->Session().Searching(), TSearch::None);
     W->btEditPlayClick();
     QTest::keyClick(W, Qt::Key_R, Qt::ControlModifier);
-    QCOMPARE(W->Session.Searching(), TSearch::SolveMap);
-    W->Session.WaitForSearch();
+    QCOMPARE(W->Session().Searching(), TSearch::SolveMap);
+    W->Session().WaitForSearch();
     QCOMPARE(Messages.Texts(),
              QStringList{"✅ Solution optimale : 7 coups, comme la solution enregistrée."});
 }
@@ -105,19 +105,19 @@ void TestSolverMenu::solveKeyInEditor() {
 void TestSolverMenu::menuItemsByMode() {
     ShowExample(3);
     QCOMPARE(Offered(), QStringList{"Indice\ti"});
-    W->Session.PushPawn(u'L'); // during a move a hint cannot act
+    W->Session().PushPawn(u'L'); // during a move a hint cannot act
     QCOMPARE(Offered(), QStringList{"Indice\ti (off)"});
     RunTicks();
-    W->Session.Hint(); // nor while one is being searched
+    W->Session().Hint(); // nor while one is being searched
     QCOMPARE(Offered(), QStringList{"Indice\ti (off)"});
-    W->Session.WaitForSearch();
+    W->Session().WaitForSearch();
     RunTicks();
-    W->Session.LoadedMap = TLoadedMap::File();
-    W->Session.ShowMap(MapFromRows({"###########", "#.u.......#"})); // solved
+    W->Session().SetMapSource(TLoadedMap::File(), W->Session().Document().FileName());
+    W->Session().ShowMap(MapFromRows({"###########", "#.u.......#"})); // solved
     QCOMPARE(Offered(), QStringList{"Indice\ti (off)"});
     W->btEditPlayClick();
     QCOMPARE(Offered(), (QStringList{"Résoudre\tCtrl+R", "Nouveau"}));
-    W->Session.SolveMap(); // a second Résoudre waits for the first
+    W->Session().SolveMap(); // a second Résoudre waits for the first
     QCOMPARE(Offered(), (QStringList{"Résoudre\tCtrl+R (off)", "Nouveau"}));
 }
 
@@ -125,18 +125,18 @@ void TestSolverMenu::menuItemsAct() {
     ShowExample(3);
     W->UpdateBoardMenu();
     Item("mnHint")->trigger();
-    QCOMPARE(W->Session.Searching(), TSearch::Hint);
-    W->Session.WaitForSearch();
+    QCOMPARE(W->Session().Searching(), TSearch::Hint);
+    W->Session().WaitForSearch();
     RunTicks();
-    QCOMPARE(W->Session.Play.MoveCount, 1);
+    QCOMPARE(W->Session().Game().MoveCount, 1);
     W->btEditPlayClick();
     W->UpdateBoardMenu();
     Item("mnSolve")->trigger();
-    QCOMPARE(W->Session.Searching(), TSearch::SolveMap);
+    QCOMPARE(W->Session().Searching(), TSearch::SolveMap);
     // Nouveau, like its button, drops the search and empties the board.
     Item("mnNew")->trigger();
-    QCOMPARE(W->Session.Searching(), TSearch::None);
-    QCOMPARE(W->Session.Play.CurMap.PawnNb, 0);
+    QCOMPARE(W->Session().Searching(), TSearch::None);
+    QCOMPARE(W->Session().Game().CurMap.PawnNb, 0);
     QCOMPARE(W->windowTitle(), QStringLiteral("Virelune  ●  Nouveau tableau"));
     QCoreApplication::processEvents();
     QVERIFY(Messages.Shown.isEmpty());
@@ -146,8 +146,9 @@ void TestSolverMenu::menuItemsAct() {
 void TestSolverMenu::rightPressMovesNothing() {
     ShowExample(1);
     auto* board = Child<QWidget>(W, "pbBoard");
-    const TSmallPoint p = W->Session.Play.CurMap.PawnPos[0];
-    const QPoint inRow(W->BorderX + W->CellSize / 2, W->BorderY + p.y * W->CellSize + 10);
+    const TSmallPoint p = W->Session().Game().CurMap.PawnPos[0];
+    const QPoint inRow(W->Geometry().BorderX + W->CellSize() / 2,
+                       W->Geometry().BorderY + p.y * W->CellSize() + 10);
     QTest::mousePress(board, Qt::RightButton, Qt::NoModifier, inRow);
     QContextMenuEvent menu(QContextMenuEvent::Mouse, inRow, board->mapToGlobal(inRow));
     QCoreApplication::sendEvent(board, &menu);
@@ -155,11 +156,11 @@ void TestSolverMenu::rightPressMovesNothing() {
     auto* pm = Child<QMenu>(W, "pmBoard");
     QVERIFY(pm->isVisible());
     pm->hide();
-    QVERIFY(W->Session.IsIdle());
-    QCOMPARE(W->Session.Play.MoveCount, 0);
+    QVERIFY(W->Session().IsIdle());
+    QCOMPARE(W->Session().Game().MoveCount, 0);
     // The left button still pushes the pawn along its row.
     QTest::mouseClick(board, Qt::LeftButton, Qt::NoModifier, inRow);
-    QCOMPARE(W->Session.Animation(), TAnimation::OneMove);
+    QCOMPARE(W->Session().Animation(), TAnimation::OneMove);
 }
 
 void TestSolverMenu::thinkingShown() {
@@ -168,18 +169,18 @@ void TestSolverMenu::thinkingShown() {
     auto* callout = Child<TCalloutRect>(W, "crSearch");
     QCOMPARE(Child<QLabel>(W, "lSearch")->text(),
              QStringLiteral("🔎 Recherche de la meilleure suite…"));
-    W->Session.Hint();
+    W->Session().Hint();
     QVERIFY(callout->isHidden()); // not before half a second
-    W->Session.ThinkTick();
+    W->Session().ThinkTick();
     QVERIFY(!callout->isHidden());
     QCOMPARE(board->cursor().shape(), Qt::BusyCursor);
     W->btInfoClick(); // another command: the search goes, and the map's information shows
-    QCOMPARE(W->Session.Searching(), TSearch::None);
+    QCOMPARE(W->Session().Searching(), TSearch::None);
     QVERIFY(callout->isHidden());
     QCOMPARE(board->cursor().shape(), Qt::PointingHandCursor);
     QCOMPARE(W->InfoVisible(), Child<QWidget>(W, "btInfo")->isEnabled());
-    W->Session.WaitForSearch();
-    QCOMPARE(W->Session.Play.MoveCount, 0);
+    W->Session().WaitForSearch();
+    QCOMPARE(W->Session().Game().MoveCount, 0);
 }
 
 QTEST_MAIN(TestSolverMenu)

@@ -27,11 +27,11 @@ public:
 
     bool Execute(TOpenSaveType OsType, const QString& Title, const QString& Info,
                  const QString& Help) override {
-        Calls.append({OsType, Title, Info, Help, FileName});
+        Calls.append({OsType, Title, Info, Help, Chosen});
         if (Answers.empty()) return false;
         Last = Answers.front();
         Answers.pop_front();
-        FileName = Last.File;
+        Chosen = Last.File;
         return Last.Ok;
     }
     // Trimmed as the real dialog trims them; GetTitleInfo gives them as typed.

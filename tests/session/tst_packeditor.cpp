@@ -73,13 +73,13 @@ private slots:
         QFETCH(QStringList, After);
         TPackEditorSession e(Rec, Chooser);
         Fill(e, {"A", "B", "C"});
-        e.Changed = false;
+        e.SetChanged(false);
         Rec.Answers = Answers;
         int next = -2;
         const bool done = Command == "remove" ? e.RemoveMap(Line, next)
                                               : e.MoveMap(Line, Command == "up" ? -1 : +1);
         QCOMPARE(done, Done);
-        QCOMPARE(e.Changed, Done);
+        QCOMPARE(e.Changed(), Done);
         QCOMPARE(PackTitles(e.Pack()), After);
         if (Command == "remove" && Line >= 0)
             QCOMPARE(Rec.Texts(),
@@ -131,7 +131,7 @@ private slots:
         Rec.Answers = {Answer};
         Chooser.Save("Maps/p.vrp", "Mon pack ", "Info\r\n");
         QCOMPARE(e.Save(), Saved);
-        QCOMPARE(e.Changed, !Saved);
+        QCOMPARE(e.Changed(), !Saved);
         QCOMPARE(e.FileName(), Saved ? QStringLiteral("Maps/p.vrp") : QString());
         QCOMPARE(Rec.Shown.size(), Exists ? 1 : 0);
         if (!Saved) return;
@@ -159,7 +159,7 @@ private slots:
         QVERIFY(e.Save());
         QVERIFY(Rec.Shown.isEmpty());
         Fill(e, {"C"});
-        QVERIFY(e.Changed);
+        QVERIFY(e.Changed());
         const QByteArray theirs = "VRP1-1\r\nTheirs\r\n0\r\n";
         {
             QFile f(Dir.path() + "/Maps/p.vrp");
@@ -172,7 +172,7 @@ private slots:
         QCOMPARE(Rec.Texts(), QStringList{"💾 Le fichier Maps/p.vrp a été modifié par ailleurs "
                                           "depuis sa dernière lecture. Le remplacer ?"});
         QCOMPARE(Rec.Shown[0].first, mtQuestion);
-        QCOMPARE(e.Changed, Answer != mrYes);
+        QCOMPARE(e.Changed(), Answer != mrYes);
         QCOMPARE(PackTitles(e.Pack()), QStringList({"A", "B", "C"}));
         QFile f(Dir.path() + "/Maps/p.vrp");
         QVERIFY(f.open(QIODevice::ReadOnly));
@@ -214,14 +214,14 @@ private slots:
     void ExportWritesACopyAndAsksBeforeReplacing() {
         TPackEditorSession e(Rec, Chooser);
         Fill(e, {"A"});
-        e.Changed = false;
-        Chooser.FileName = "stale";
+        e.SetChanged(false);
+        Chooser.SetFileName("stale");
         Chooser.Save("Maps/copie.vrm", "Copie", "Info", "Aide");
         e.ExportMap(0);
         QVERIFY(Chooser.Calls.last().FileNameIn.isEmpty());
         QVERIFY(QFile::exists(Dir.path() + "/Maps/copie.vrm"));
         QCOMPARE(e.Pack().Maps[0].Title, QStringLiteral("A"));
-        QVERIFY(!e.Changed);
+        QVERIFY(!e.Changed());
         Rec.Answers = {mrNo};
         Chooser.Save("Maps/copie.vrm", "Autre");
         e.ExportMap(0);

@@ -1,0 +1,137 @@
+// The hint and the editor's solve on the worker thread, and the messages of their answers.
+#include "session/HintSearch.h"
+
+#include "rules/Play.h"
+#include "rules/Playback.h"
+
+namespace {
+
+const QString NoHintText =
+    QStringLiteral("🧭 Plus aucune solution depuis cette position : annulez des coups.");
+const QString HintTooLongText =
+    QStringLiteral("🧭 Recherche trop longue : pas d'indice pour ce tableau.");
+const QString NoSolutionAtAllText = QStringLiteral("⛔ Ce tableau n'a pas de solution.");
+const QString SolveTooLongText =
+    QStringLiteral("⛔ Recherche trop longue : le tableau n'a pas pu être résolu.");
+
+// How long a search may run before the board shows that the game is thinking.
+constexpr int ThinkDelayMs = 500;
+
+} // namespace
+
+THintSearch::THintSearch(const TPlay& Game, TMessenger& MessageSink, TSearchHost& SearchHost,
+                         QObject* Parent)
+    : QObject(Parent), Play(Game), Messenger(MessageSink), Host(SearchHost) {
+    ThinkTimer.setObjectName(QStringLiteral("tThink"));
+    ThinkTimer.setSingleShot(true);
+    ThinkTimer.setInterval(ThinkDelayMs);
+    connect(&ThinkTimer, &QTimer::timeout, this, [this] { ThinkTick(); });
+    connect(&Solver, &TSolverJob::Finished, this,
+            [this](const TSolveResult& Result) { Finished(Result); });
+}
+
+void THintSearch::StartHint() {
+    HintLine.clear();
+    HintBase = Play.SolutionStack;
+    Start(TSearch::Hint);
+}
+
+void THintSearch::StartSolve() {
+    Start(TSearch::SolveMap);
+}
+
+void THintSearch::Start(TSearch Kind) {
+    Running = Kind;
+    Solver.Start(Play.CurMap, SolverOptions);
+    ThinkTimer.start();
+}
+
+void THintSearch::Cancel() {
+    if (Running == TSearch::None) return;
+    Running = TSearch::None;
+    Solver.Cancel();
+    EndThinking();
+}
+
+void THintSearch::ThinkTick() {
+    ThinkTimer.stop();
+    if (Running == TSearch::None || Thinking) return;
+    Thinking = true;
+    Host.SearchShown(true);
+}
+
+void THintSearch::EndThinking() {
+    ThinkTimer.stop();
+    if (!Thinking) return;
+    Thinking = false;
+    Host.SearchShown(false);
+}
+
+void THintSearch::Finished(const TSolveResult& Result) {
+    const TSearch kind = Running;
+    Running = TSearch::None;
+    EndThinking();
+    if (kind == TSearch::Hint)
+        HintFound(Result);
+    else if (kind == TSearch::SolveMap)
+        MapSolved(Result);
+}
+
+bool THintSearch::FollowsHintLine() const {
+    const QString& done = Play.SolutionStack;
+    return done.size() >= HintFrom && done.size() < HintLine.size() && HintLine.startsWith(done);
+}
+
+QString THintSearch::NextHintMove() const {
+    return FollowsHintLine() ? HintLine.mid(Play.SolutionStack.size(), 2) : QString();
+}
+
+void THintSearch::HintFound(const TSolveResult& Result) {
+    switch (Result.Status) {
+    case ssSolved:
+        // Asked before the first move, the search found the map's optimum.
+        if (HintBase.isEmpty()) Host.OptimumFound(Play.CurMap.ID, Result.Moves);
+        HintLine = HintBase + Result.Solution;
+        HintFrom = HintBase.size();
+        Host.HintLineFound();
+        return;
+    case ssNoSolution:
+        ShowMsg(NoHintText, mtWarning);
+        return;
+    case ssStopped:
+        ShowMsg(HintTooLongText, mtInformation);
+        return;
+    }
+}
+
+void THintSearch::MapSolved(const TSolveResult& Result) {
+    if (Result.Status == ssNoSolution) {
+        ShowMsg(NoSolutionAtAllText, mtWarning);
+        return;
+    }
+    if (Result.Status == ssStopped) {
+        ShowMsg(SolveTooLongText, mtWarning);
+        return;
+    }
+    const QString optimum = QStringLiteral("✅ Solution optimale : %1 coups").arg(Result.Moves);
+    if (Host.MapEdited()) {
+        // The map has lost its ID and stored solution already: the optimum is one more edit.
+        Host.EditedMapSolved(Result.Solution);
+        ShowMsg(optimum + u'.', mtInformation);
+        return;
+    }
+    // An unedited map keeps its identity and texts: the solution only goes to a file if the
+    // player wants it there. Its optimum is known from now on.
+    Host.OptimumFound(Play.CurMap.ID, Result.Moves);
+    const QString& stored = Play.CurMap.Solution;
+    const int storedMoves = int(stored.size() / 2);
+    if (!stored.isEmpty() && storedMoves == Result.Moves) {
+        ShowMsg(optimum + QStringLiteral(", comme la solution enregistrée."), mtInformation);
+        return;
+    }
+    const QString text = stored.isEmpty()
+                             ? optimum + u'.'
+                             : optimum + QStringLiteral(" (au lieu de %1).").arg(storedMoves);
+    if (ShowMsg(SaveOfferText(text), mtFlagQuestion) == mrYes)
+        Host.SaveNewSolution(Result.Solution);
+}

@@ -27,6 +27,24 @@ printf '%s\n' "$page" >"$dest/.Virelune.html.new"
 chmod 644 "$dest/.Virelune.html.new"
 mv -f "$dest/.Virelune.html.new" "$dest/Virelune.html"
 
+# The shipped packs of challenges go into the game folder's folder "Défis", each only where no
+# file of its name is there yet: a player's edited pack, or anything else of that name, stays as
+# it is, and nothing is written through a link.
+challenges="$dest/Défis"
+if [ -L "$challenges" ] || { [ -e "$challenges" ] && [ ! -d "$challenges" ]; }; then
+  echo "$challenges is not a folder of the game: the packs of challenges are not installed" >&2
+else
+  mkdir -p "$challenges"
+  for pack in "$src"/assets/packs/*.vrp; do
+    target="$challenges/$(basename "$pack")"
+    if [ ! -e "$target" ] && [ ! -L "$target" ]; then
+      install -m 644 "$pack" "$challenges/.pack.new"
+      mv -n "$challenges/.pack.new" "$target"
+      rm -f "$challenges/.pack.new"
+    fi
+  done
+fi
+
 apps="${XDG_DATA_HOME:-$HOME/.local/share}/applications"
 icons="${XDG_DATA_HOME:-$HOME/.local/share}/icons/hicolor/scalable/apps"
 mkdir -p "$apps" "$icons"

@@ -1,6 +1,7 @@
 // Challenge codes are read in either case and refused when they are not codes; the daily map's
 // level follows the weekday, its title the French date; the daily series runs across months.
 #include "rules/Challenge.h"
+#include "rules/ChallengeRandom.h"
 #include "rules/Types.h"
 
 #include <QtTest>
@@ -210,6 +211,21 @@ private slots:
                  LevelCode(clFacile, std::uint32_t(0xE220A8397B1DCDAFull >> 34)).Text());
         QCOMPARE(NextChallengeCode(DailyCode(QDate(2026, 12, 31))).Text(),
                  QStringLiteral("J-20270101"));
+    }
+
+    // The documented algorithms, checked against an independent reckoning of xoshiro256** with
+    // its words filled by SplitMix64 from 0.
+    void randomStream() {
+        TChallengeRandom rng(0);
+        QCOMPARE(rng.Next(), 0x99EC5F36CB75F2B4ull);
+        QCOMPARE(rng.Next(), 0xBF6E1F784956452Aull);
+        QCOMPARE(rng.Next(), 0x1A5F849D4933E6E0ull);
+        for (int i = 0; i < 1000; ++i) {
+            QVERIFY(rng.Below(7) < 7u);
+            const int v = rng.Between(3, 5);
+            QVERIFY(v >= 3 && v <= 5);
+        }
+        QCOMPARE(rng.Below(1), 0u);
     }
 
     void series_data() {

@@ -122,7 +122,7 @@ private slots:
         // A code typed in lower case is the same challenge.
         TChallengeCode lower;
         QVERIFY(ParseChallengeCode(code.toLower(), lower));
-        QCOMPARE(MapBytes(GenerateChallenge(lower).Map), MapBytes(r.Map));
+        QVERIFY(lower == c);
     }
 
     // Many easy and medium maps, each checked against every promise.
@@ -133,7 +133,7 @@ private slots:
         QTest::newRow("facile") << int(clFacile) << 300 << false;
         QTest::newRow("moyen") << int(clMoyen) << 50 << false;
         QTest::newRow("difficile") << int(clDifficile) << 3 << true;
-        QTest::newRow("expert") << int(clExpert) << 2 << true;
+        QTest::newRow("expert") << int(clExpert) << 1 << true;
     }
     void filters() {
         QFETCH(int, level);

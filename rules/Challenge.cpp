@@ -152,6 +152,20 @@ bool LevelFromName(const QString& Name, TChallengeLevel& Level) {
     return false;
 }
 
+QString LevelTitle(TChallengeLevel Level) {
+    const QString name = LevelName(Level);
+    return name.left(1).toUpper() + name.mid(1);
+}
+
+bool LevelFromTitle(const QString& Title, TChallengeLevel& Level) {
+    for (int l = 0; l < ChallengeLevelCount; ++l)
+        if (Title == LevelTitle(TChallengeLevel(l))) {
+            Level = TChallengeLevel(l);
+            return true;
+        }
+    return false;
+}
+
 QChar LevelLetter(TChallengeLevel Level) {
     return QChar(LevelLetters[Level]);
 }
@@ -190,6 +204,16 @@ QString ChallengeId(const TChallengeCode& Code) {
     int sum = 0;
     for (QChar c : body) sum += CodeValue(c);
     return body + QStringLiteral("%1").arg(sum % 256, 2, 16, QChar(u'0')).toUpper();
+}
+
+QString DailyKey(const QDate& Date) {
+    const QString digits = DateDigits(Date);
+    return digits.left(4) + QChar(u'-') + digits.mid(4, 2) + QChar(u'-') + digits.mid(6);
+}
+
+QDate DateFromDailyKey(const QString& Key) {
+    if (Key.size() != 10 || Key.at(4) != QChar(u'-') || Key.at(7) != QChar(u'-')) return QDate();
+    return DateFromDigits(Key.left(4) + Key.mid(5, 2) + Key.mid(8));
 }
 
 int DailySeries(const QList<QDate>& Solved, const QDate& Today) {

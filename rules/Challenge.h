@@ -59,6 +59,10 @@ TChallengeLevel DailyLevel(const QDate& Date);
 // "facile", "moyen", "difficile", "expert"; and back (exact lower case), false otherwise.
 QString LevelName(TChallengeLevel Level);
 bool LevelFromName(const QString& Name, TChallengeLevel& Level);
+// "Facile", "Moyen", "Difficile", "Expert": the level as the menu shows it and the settings keep
+// it; and back (exact case), false otherwise.
+QString LevelTitle(TChallengeLevel Level);
+bool LevelFromTitle(const QString& Title, TChallengeLevel& Level);
 // The letter of a level's codes: F, M, D, E.
 QChar LevelLetter(TChallengeLevel Level);
 
@@ -76,6 +80,10 @@ QString ChallengePackTitle(TChallengeLevel Level);
 // code characters, or the date), and the check pair.
 QString ChallengeId(const TChallengeCode& Code);
 
+// The key of a day in the settings' daily history: "2026-12-13"; and back, strictly (four-digit
+// year, two-digit month and day, a real date), an invalid date otherwise.
+QString DailyKey(const QDate& Date);
+QDate DateFromDailyKey(const QString& Key);
 // Consecutive days solved ending Today, or ending yesterday when Today is not solved yet; 0
 // otherwise. Dates may repeat and come in any order.
 int DailySeries(const QList<QDate>& Solved, const QDate& Today);

@@ -161,7 +161,16 @@ private slots:
             QVERIFY(LevelFromName(LevelName(TChallengeLevel(l)), back));
             QCOMPARE(int(back), l);
         }
+        const QStringList titles = {QStringLiteral("Facile"), QStringLiteral("Moyen"),
+                                    QStringLiteral("Difficile"), QStringLiteral("Expert")};
+        for (int l = 0; l < ChallengeLevelCount; ++l) {
+            QCOMPARE(LevelTitle(TChallengeLevel(l)), titles[l]);
+            TChallengeLevel back;
+            QVERIFY(LevelFromTitle(titles[l], back));
+            QCOMPARE(int(back), l);
+        }
         TChallengeLevel none;
+        QVERIFY(!LevelFromTitle(QStringLiteral("moyen"), none));
         QVERIFY(!LevelFromName(QStringLiteral("Facile"), none));
         QVERIFY(!LevelFromName(QStringLiteral("dur"), none));
     }
@@ -259,6 +268,15 @@ private slots:
         QFETCH(QDate, today);
         QFETCH(int, series);
         QCOMPARE(DailySeries(solved, today), series);
+    }
+
+    void dailyKeys() {
+        QCOMPARE(DailyKey(QDate(2026, 12, 1)), QStringLiteral("2026-12-01"));
+        QCOMPARE(DateFromDailyKey(QStringLiteral("2026-12-01")), QDate(2026, 12, 1));
+        QCOMPARE(DateFromDailyKey(QStringLiteral("2028-02-29")), QDate(2028, 2, 29));
+        for (const char* bad : {"2026-02-30", "2026-12-1", "20261201", "2026/12/01", "2026-12-01 ",
+                                "", "abcd-ef-gh", "0000-01-01", "2026-1a-01"})
+            QVERIFY2(!DateFromDailyKey(QString::fromLatin1(bad)).isValid(), bad);
     }
 
     void progressLine() {

@@ -3,7 +3,8 @@
 # space, and it is given relative to the current folder, as VIRELUNE_HOME may be), with the
 # desktop entry and icon going to a temporary XDG_DATA_HOME; then installs again over a player's
 # map folder and settings and checks that they are byte for byte what they were. The packs of
-# challenges land in the folder "Défis", and a second install never writes over them.
+# challenges land in the folder "Défis": a second install never writes over them, and a third
+# never writes through a link that stands in the folder's place.
 # Usage: install_test.sh PATH_TO_install.sh BUILD_DIR
 set -u
 installer="$1"
@@ -120,4 +121,12 @@ cmp -s "$packs/4 Défis experts.vrp" "$game/Défis/4 Défis experts.vrp" ||
 [ "$(stat -c %a "$game/Virelune.ini")" = 600 ] || fail "the settings lost their permissions"
 [ "$(listing "$game" | grep -v '4 Défis experts')" = "$before_listing" ] ||
   fail "the game folder holds other files now: $(listing "$game")"
-echo "PASS: installed twice; the player's maps and settings kept byte for byte"
+
+# A folder Défis that is a link leading out of the game folder: nothing is written through it.
+elsewhere="$work/ailleurs"
+mkdir -p "$elsewhere"
+rm -rf "$game/Défis"
+ln -s "$elsewhere" "$game/Défis"
+install_game
+[ -z "$(ls -A "$elsewhere")" ] || fail "the installer wrote through a link: $(ls -A "$elsewhere")"
+echo "PASS: installed three times; the player's maps and settings kept byte for byte"

@@ -29,6 +29,24 @@ for size in 48 128 256; do
     install -m 644 "$png" "$icons/${size}x${size}/apps/$app_id.png"
   fi
 done
+# The shipped packs of challenges go into the game folder's folder "Défis", each only where no
+# file of its name is there yet: a player's edited pack, or anything else of that name, stays as
+# it is, and nothing is written through a link.
+challenges="$dest/Défis"
+if [ -L "$challenges" ] || { [ -e "$challenges" ] && [ ! -d "$challenges" ]; }; then
+  echo "$challenges is not a folder of the game: the packs of challenges are not installed" >&2
+else
+  mkdir -p "$challenges"
+  for pack in "$src"/assets/packs/*.vrp; do
+    target="$challenges/$(basename "$pack")"
+    if [ ! -e "$target" ] && [ ! -L "$target" ]; then
+      install -m 644 "$pack" "$challenges/.pack.new"
+      mv -n "$challenges/.pack.new" "$target"
+      rm -f "$challenges/.pack.new"
+    fi
+  done
+fi
+
 if [ -f "$build/$app_id.metainfo.xml" ]; then
   mkdir -p "$data/metainfo"
   install -m 644 "$build/$app_id.metainfo.xml" "$data/metainfo/$app_id.metainfo.xml"

@@ -3,20 +3,28 @@
 #include "storage/Examples.h"
 #include "storage/MapFile.h"
 #include "storage/MemoText.h"
+#include "rules/Generator.h"
 #include "rules/Play.h"
 #include "rules/Playback.h"
 #include "rules/Solver.h"
 #include "rules/Verify.h"
 
+#include <QDate>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringList>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <random>
 
 namespace {
 
 const char Usage[] =
     "Utilisation : virelune-check [--solve [--memory Mio]] [FICHIER...]\n"
+    "              virelune-check --generate NIVEAU [--count N] [--seed CODE]\n"
+    "                             [--memory Mio] --out FICHIER\n"
+    "              virelune-check --daily AAAA-MM-JJ [--memory Mio] --out FICHIER\n"
     "Lit chaque FICHIER, tableau (.vrm) ou pack (.vrp), avec le lecteur du jeu et\n"
     "joue la solution enregistrée de chaque tableau lu ; sans FICHIER, vérifie\n"
     "les dix exemples intégrés. Code de sortie : 0 si tout a été lu et résolu,\n"
@@ -27,7 +35,13 @@ const char Usage[] =
     "                   \"optimum: unknown\" si la recherche a atteint sa limite de\n"
     "                   mémoire ; le code de sortie vaut alors 1 aussi\n"
     "  --memory Mio     limite de mémoire de chaque recherche (2048 par défaut),\n"
-    "  --memory=Mio     avec --solve seulement\n"
+    "  --memory=Mio     avec --solve, --generate ou --daily seulement\n"
+    "  --generate NIVEAU  écrit dans FICHIER un pack de N défis créés (NIVEAU :\n"
+    "                   facile, moyen, difficile ou expert) et affiche\n"
+    "                   \"CODE optimum: N\" pour chacun ; --count N de 1 à 20 (20 par\n"
+    "                   défaut) ; --seed CODE le code du premier (un code du NIVEAU,\n"
+    "                   tiré au hasard sinon), les suivants en découlent\n"
+    "  --daily AAAA-MM-JJ  écrit le défi du jour de cette date dans le tableau FICHIER\n"
     "  --version        affiche la version de virelune-check\n"
     "  --help, -h       affiche cette aide\n";
 
@@ -134,6 +148,65 @@ int ParseMiB(const QString& Text) {
     return ok && n > 0 && n <= 1024 * 1024 ? n : 0;
 }
 
+// Generates the challenge of Code; prints "CODE optimum: N", or what stopped it.
+bool GenerateOne(const TChallengeCode& Code, int MemoryMiB, TMap& Map, TPrinter& Printer) {
+    TGenerateOptions options;
+    options.MemoryLimit = std::size_t(MemoryMiB) * MiB;
+    const TGenerateResult r = GenerateChallenge(Code, options);
+    if (r.Status == gsDone) {
+        PrintLine(Code.Text() + QStringLiteral(" optimum: %1").arg(r.Optimum));
+        Map = r.Map;
+        return true;
+    }
+    PrintLine(Code.Text() + QStringLiteral(" optimum: unknown"));
+    Printer.ShowMsg(r.Status == gsMemory
+                        ? QStringLiteral("Recherche arrêtée : limite de mémoire atteinte (%1 Mo)")
+                              .arg(MemoryMiB)
+                        : QStringLiteral("Aucun défi trouvé pour ce code"),
+                    mtError);
+    return false;
+}
+
+// What --generate and --daily ask for.
+struct TGenerateRequest {
+    bool Generate = false;
+    TChallengeLevel Level = clFacile;
+    int Count = 20;
+    bool Seeded = false;
+    TChallengeCode Seed;
+    bool Daily = false;
+    QDate Day;
+    QString Out;
+};
+
+// Writes the pack or the daily map; 0 when every map was made and written, 1 otherwise.
+int RunGenerate(const TGenerateRequest& Request, int MemoryMiB) {
+    TPrinter printer;
+    // The file goes where the name says, relative to the current folder, through the game's
+    // safe writer: the whole new file or the earlier one left as it was.
+    const QString out = QFileInfo(Request.Out).absoluteFilePath();
+    if (Request.Daily) {
+        TMap map;
+        if (!GenerateOne(DailyCode(Request.Day), MemoryMiB, map, printer)) return 1;
+        return WriteMapFile(out, map, nullptr, printer) ? 0 : 1;
+    }
+    TPack pack;
+    pack.Title = ChallengePackTitle(Request.Level);
+    TChallengeCode code = Request.Seed;
+    if (!Request.Seeded) {
+        std::random_device device;
+        code = LevelCode(Request.Level, std::uint32_t(device()));
+    }
+    for (int n = 0; n < Request.Count; ++n) {
+        if (!GenerateOne(code, MemoryMiB, pack.Maps[std::size_t(n)], printer)) return 1;
+        if (OutputErrno != 0) return 1;
+        std::fflush(stdout);
+        code = NextChallengeCode(code);
+    }
+    pack.MapNb = unsigned(Request.Count);
+    return WritePackFile(out, pack, printer) ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -142,6 +215,8 @@ int main(int argc, char* argv[]) {
     bool solve = false;
     bool memoryGiven = false;
     int memoryMiB = DefaultMemoryMiB;
+    TGenerateRequest request;
+    bool countGiven = false;
     for (int i = 1; i < argc; ++i) {
         const QString arg = QString::fromLocal8Bit(argv[i]);
         const bool option = !optionsEnded && arg.startsWith(QLatin1Char('-')) && arg.size() > 1;
@@ -161,6 +236,36 @@ int main(int argc, char* argv[]) {
                 return UsageError(
                     QStringLiteral("--memory demande un nombre de Mio à partir de 1"));
             memoryGiven = true;
+        } else if (arg == QLatin1String("--generate")) {
+            if (i + 1 >= argc || !LevelFromName(QString::fromLocal8Bit(argv[++i]), request.Level))
+                return UsageError(QStringLiteral(
+                    "--generate demande un niveau : facile, moyen, difficile ou expert"));
+            request.Generate = true;
+        } else if (arg == QLatin1String("--count")) {
+            bool ok = false;
+            request.Count = i + 1 < argc ? QString::fromLocal8Bit(argv[++i]).toInt(&ok) : 0;
+            if (!ok || request.Count < 1 || request.Count > MaxMaps)
+                return UsageError(
+                    QStringLiteral("--count demande un nombre de tableaux de 1 à 20"));
+            countGiven = true;
+        } else if (arg == QLatin1String("--seed")) {
+            if (i + 1 >= argc ||
+                !ParseChallengeCode(QString::fromLocal8Bit(argv[++i]), request.Seed) ||
+                request.Seed.Daily)
+                return UsageError(
+                    QStringLiteral("--seed demande un code de défi, par exemple F-K3M9QZ"));
+            request.Seeded = true;
+        } else if (arg == QLatin1String("--daily")) {
+            const QString day = i + 1 < argc ? QString::fromLocal8Bit(argv[++i]) : QString();
+            static const QRegularExpression isoDay(QStringLiteral("^[0-9]{4}-[0-9]{2}-[0-9]{2}$"));
+            request.Day = QDate::fromString(day, Qt::ISODate);
+            if (!isoDay.match(day).hasMatch() || !request.Day.isValid() || request.Day.year() < 1)
+                return UsageError(QStringLiteral("--daily demande une date AAAA-MM-JJ"));
+            request.Daily = true;
+        } else if (arg == QLatin1String("--out")) {
+            if (i + 1 >= argc || QString::fromLocal8Bit(argv[i + 1]).isEmpty())
+                return UsageError(QStringLiteral("--out demande un nom de fichier"));
+            request.Out = QString::fromLocal8Bit(argv[++i]);
         } else if (arg == QLatin1String("--version")) {
             PrintLine(QStringLiteral("virelune-check ") + QStringLiteral(VIRELUNE_VERSION));
             return Finish(0);
@@ -174,9 +279,27 @@ int main(int argc, char* argv[]) {
 
     // Every option that starts a search takes --memory; without one, the limit would limit
     // nothing, which is surely not what was meant.
-    const bool searches = solve;
+    const bool searches = solve || request.Generate || request.Daily;
     if (memoryGiven && !searches)
-        return UsageError(QStringLiteral("--memory ne sert qu'avec --solve"));
+        return UsageError(
+            QStringLiteral("--memory ne sert qu'avec --solve, --generate ou --daily"));
+    if (request.Generate || request.Daily) {
+        if (request.Generate && request.Daily)
+            return UsageError(QStringLiteral("--generate et --daily ne vont pas ensemble"));
+        if (solve || !files.isEmpty())
+            return UsageError(
+                QStringLiteral("--generate et --daily ne prennent ni FICHIER ni --solve"));
+        if (request.Daily && (countGiven || request.Seeded))
+            return UsageError(QStringLiteral("--count et --seed vont avec --generate"));
+        if (request.Out.isEmpty())
+            return UsageError(QStringLiteral("--generate et --daily demandent --out FICHIER"));
+        if (request.Seeded && request.Seed.Level != request.Level)
+            return UsageError(QStringLiteral("--seed doit être un code du niveau créé"));
+        return Finish(RunGenerate(request, memoryMiB));
+    }
+    if (countGiven || request.Seeded || !request.Out.isEmpty())
+        return UsageError(
+            QStringLiteral("--count, --seed et --out vont avec --generate ou --daily"));
     if (solve) SolveMemoryMiB = memoryMiB;
 
     TPrinter printer;

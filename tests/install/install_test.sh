@@ -5,6 +5,8 @@
 # over a player's map folder and settings and checks that they are byte for byte what they were;
 # a folder whose name holds $, %, quotes and a backslash still gives a valid desktop entry; the
 # uninstaller removes the entry, icons and picture cache and keeps the game folder.
+# The packs of challenges land in the folder "Défis": a second install never writes over them,
+# and a later one never writes through a link that stands in the folder's place.
 # Usage: install_test.sh PATH_TO_install.sh BUILD_DIR
 set -u
 installer="$1"
@@ -86,13 +88,23 @@ check_installed() {
     desktop-file-validate "$desktop" || fail "the desktop entry is not valid"
   fi
   ls -A "$game" | grep -q '^\.Virelune\.new$' && fail "the installer left its temporary program"
+  local pack
+  for pack in "1 Défis faciles" "2 Défis moyens" "3 Défis difficiles" "4 Défis experts"; do
+    [ -s "$game/Défis/$pack.vrp" ] || fail "no pack '$pack' in the folder Défis"
+  done
+  ls -A "$game/Défis" | grep -q '^\.' && fail "the installer left a temporary pack"
   return 0
 }
 
 install_game
 check_installed
-[ "$(ls -A "$game" | sort | tr '\n' ' ')" = "Virelune Virelune.html Virelune.txt " ] ||
+[ "$(ls -A "$game" | LC_ALL=C sort | tr '\n' ' ')" = "Défis Virelune Virelune.html Virelune.txt " ] ||
   fail "a fresh game folder holds: $(ls -A "$game")"
+packs="$(dirname "$installer")/../assets/packs"
+for pack in "$packs"/*.vrp; do
+  cmp -s "$pack" "$game/Défis/$(basename "$pack")" || fail "$(basename "$pack") is not the one shipped"
+done
+[ "$(ls -A "$game/Défis" | wc -l)" = 4 ] || fail "the folder Défis holds: $(ls -A "$game/Défis")"
 
 # The player's files: a map folder with a map (CR LF lines, an emoji in its title), a pack, a
 # file the game does not list, and the settings.
@@ -103,22 +115,40 @@ printf 'VRM1-\r\nMa carte 🧩\r\n0\r\n0\r\n1R\r\n23\r\n%s\r\n' \
 printf 'VRP1-1\r\nMon pack\r\n0\r\n' >"$game/mes cartes/mon pack.vrp"
 cat "$game/mes cartes/ma carte.vrm" >>"$game/mes cartes/mon pack.vrp"
 echo "notes" >"$game/mes cartes/notes.txt"
+# A shipped pack the player changed, and one deleted: the first stays as the player left it, the
+# second comes back.
+printf 'VRP1-1\r\nMes défis\r\n0\r\n' >"$game/Défis/1 Défis faciles.vrp"
+cat "$game/mes cartes/ma carte.vrm" >>"$game/Défis/1 Défis faciles.vrp"
+rm "$game/Défis/4 Défis experts.vrp"
 printf '[Window]\nWidth=800\nHeight=600\n[Map]\nLoadedMap=0\nFileName=mes cartes/ma carte.vrm\n' \
   >"$game/Virelune.ini"
 chmod 600 "$game/Virelune.ini"
 mkdir -p "$work/before"
-cp -a "$game/mes cartes" "$game/Virelune.ini" "$work/before/"
+cp -a "$game/mes cartes" "$game/Virelune.ini" "$game/Défis/1 Défis faciles.vrp" "$work/before/"
 listing() { (cd "$1" && find . -path ./Virelune -prune -o -path ./Virelune.txt -prune -o \
   -path ./Virelune.html -prune -o -print | sort); }
-before_listing="$(listing "$game")"
+before_listing="$(listing "$game" | grep -v '4 Défis experts')"
 
 install_game
 check_installed
 diff -r "$work/before/mes cartes" "$game/mes cartes" || fail "the player's map folder changed"
 cmp "$work/before/Virelune.ini" "$game/Virelune.ini" || fail "the settings changed"
+cmp "$work/before/1 Défis faciles.vrp" "$game/Défis/1 Défis faciles.vrp" ||
+  fail "the installer wrote over the player's pack"
+cmp -s "$packs/4 Défis experts.vrp" "$game/Défis/4 Défis experts.vrp" ||
+  fail "the deleted pack did not come back"
 [ "$(stat -c %a "$game/Virelune.ini")" = 600 ] || fail "the settings lost their permissions"
-[ "$(listing "$game")" = "$before_listing" ] ||
+[ "$(listing "$game" | grep -v '4 Défis experts')" = "$before_listing" ] ||
   fail "the game folder holds other files now: $(listing "$game")"
+
+# A folder Défis that is a link leading out of the game folder: nothing is written through it.
+elsewhere="$work/ailleurs"
+mkdir -p "$elsewhere"
+rm -rf "$game/Défis"
+ln -s "$elsewhere" "$game/Défis"
+install_game
+[ -z "$(ls -A "$elsewhere")" ] || fail "the installer wrote through a link: $(ls -A "$elsewhere")"
+rm "$game/Défis"
 
 # An earlier install's entry and icon, under the names they had before the application id, are
 # replaced by the new ones.
@@ -153,4 +183,4 @@ diff -r "$work/before/mes cartes" "$game/mes cartes" || fail "the uninstaller to
 grep -qF "The game folder $game is kept" "$work/uninstall.log" ||
   fail "the uninstaller does not say the game folder is kept: $(cat "$work/uninstall.log")"
 grep -q "rm -rf" "$work/uninstall.log" || fail "the uninstaller does not say how to remove the game folder"
-echo "PASS: installed twice; the player's maps and settings kept byte for byte"
+echo "PASS: installed four times; the player's maps and settings kept byte for byte"

@@ -2,101 +2,23 @@
 // position at once, over positions reduced to what the rules look at.
 #include "rules/Solver.h"
 
+#include "rules/PageMemory.h"
 #include "rules/Play.h"
 #include "rules/SolverBoard.h"
 
 #include <boost/unordered/unordered_flat_set.hpp>
 
 #include <algorithm>
-#include <new>
-#ifdef __linux__
-#include <sys/mman.h>
-#endif
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
+#include <new>
 #include <vector>
 
 namespace {
 
-// Large blocks come straight from the system, laid on huge page boundaries and asking for huge
-// pages: the search touches its memory once and widely, and with small pages it spends much of
-// its time on page faults. Small blocks go through the usual allocator.
-constexpr std::size_t HugePage = std::size_t(1) << 21;
-constexpr std::size_t LargeBlock = HugePage;
-
-std::size_t RoundUp(std::size_t Bytes, std::size_t Unit) {
-    return (Bytes + Unit - 1) / Unit * Unit;
-}
-
-#ifdef __linux__
-// What a block of Bytes takes from the system.
-std::size_t MappedBytes(std::size_t Bytes, bool Huge) {
-    return Huge ? RoundUp(Bytes, HugePage) : Bytes;
-}
-#endif
-
-// Whether a block of Bytes is worth huge pages: whole huge pages are then taken for it.
-bool WorthHugePages(std::size_t Bytes) {
-    return Bytes >= HugePage / 2;
-}
-
-// Zeroed memory, or nullptr. Huge: in whole huge pages, laid on their boundaries. Reserve:
-// address space only, the system promises no memory behind it until it is written.
-void* AllocatePages(std::size_t Bytes, bool Huge, bool Reserve = false) {
-#ifdef __linux__
-    const std::size_t length = MappedBytes(Bytes, Huge);
-    const std::size_t slack = Huge ? HugePage : 0;
-    void* p = mmap(nullptr, length + slack, PROT_READ | PROT_WRITE,
-                   MAP_PRIVATE | MAP_ANONYMOUS | (Reserve ? MAP_NORESERVE : 0), -1, 0);
-    if (p == MAP_FAILED) return nullptr;
-    if (!Huge) return p;
-    // Keep the huge page aligned part only.
-    char* const raw = static_cast<char*>(p);
-    char* const start =
-        raw + (HugePage - reinterpret_cast<std::uintptr_t>(raw) % HugePage) % HugePage;
-    if (start > raw) munmap(raw, std::size_t(start - raw));
-    if (raw + length + slack > start + length)
-        munmap(start + length, std::size_t(raw + length + slack - (start + length)));
-    madvise(start, length, MADV_HUGEPAGE);
-    return start;
-#else
-    (void)Huge;
-    (void)Reserve;
-    return std::calloc(Bytes, 1);
-#endif
-}
-
-void FreePages(void* p, std::size_t Bytes, bool Huge) {
-#ifdef __linux__
-    if (p) munmap(p, MappedBytes(Bytes, Huge));
-#else
-    (void)Bytes;
-    (void)Huge;
-    std::free(p);
-#endif
-}
-
-template <class T> struct TPageAllocator {
-    using value_type = T;
-    TPageAllocator() = default;
-    template <class U> TPageAllocator(const TPageAllocator<U>&) {}
-    T* allocate(std::size_t n) {
-        const std::size_t bytes = n * sizeof(T);
-        if (bytes < LargeBlock) return std::allocator<T>().allocate(n);
-        void* p = AllocatePages(bytes, true);
-        if (!p) throw std::bad_alloc();
-        return static_cast<T*>(p);
-    }
-    void deallocate(T* p, std::size_t n) {
-        const std::size_t bytes = n * sizeof(T);
-        if (bytes < LargeBlock)
-            std::allocator<T>().deallocate(p, n);
-        else
-            FreePages(p, bytes, true);
-    }
-    template <class U> bool operator==(const TPageAllocator<U>&) const { return true; }
-};
+using PageMemory::RoundUp;
+using PageMemory::WorthHugePages;
+constexpr std::size_t HugePage = PageMemory::HugePage;
 
 // The keys of every layer of the search, both ends, one layer after another: a layer is done
 // before the next begins, so each lies in one piece. Where the system allows, the whole limit is
@@ -104,37 +26,26 @@ template <class T> struct TPageAllocator {
 class TKeyStore {
 public:
     explicit TKeyStore(std::size_t MaxBytes) {
-#ifdef __linux__
+        if (!PageMemory::CanReserve) return;
         // Under a small limit the keys take small pages, so that the memory used stays close
         // to the limit. A system that will not reserve that much still gets a search, a
         // smaller one.
         Huge = MaxBytes >= SmallLimit;
-        const std::size_t unit = Huge ? HugePage : PageSize;
+        const std::size_t unit = Huge ? HugePage : PageMemory::SmallPage;
         for (std::size_t bytes = RoundUp(std::max<std::size_t>(MaxBytes, 1), unit);
              bytes >= unit && !Keys; bytes = RoundUp(bytes / 2, unit)) {
-            Keys = static_cast<std::uint64_t*>(AllocatePages(bytes, Huge, true));
+            Keys = static_cast<std::uint64_t*>(PageMemory::Allocate(bytes, Huge, true));
             if (Keys) Reserved = bytes;
             if (bytes == unit) break;
         }
-#else
-        (void)MaxBytes;
-#endif
     }
-    ~TKeyStore() {
-        FreePages(Keys, Reserved, Huge);
-    }
+    ~TKeyStore() { PageMemory::Free(Keys, Reserved, Huge); }
     TKeyStore(const TKeyStore&) = delete;
     TKeyStore& operator=(const TKeyStore&) = delete;
 
-    std::size_t Size() const {
-        return Count;
-    }
-    std::uint64_t operator[](std::size_t i) const {
-        return Data()[i];
-    }
-    const std::uint64_t* Data() const {
-        return Keys ? Keys : Grown.data();
-    }
+    std::size_t Size() const { return Count; }
+    std::uint64_t operator[](std::size_t i) const { return Data()[i]; }
+    const std::uint64_t* Data() const { return Keys ? Keys : Grown.data(); }
     // Bytes held for the keys.
     std::size_t Bytes() const {
         return Keys ? Count * sizeof(std::uint64_t) : Grown.capacity() * sizeof(std::uint64_t);
@@ -159,13 +70,13 @@ public:
     }
 
 private:
-    static constexpr std::size_t PageSize = 4096;
     static constexpr std::size_t SmallLimit = 16 * MiB;
     std::uint64_t* Keys = nullptr;
     std::size_t Reserved = 0;
     bool Huge = false;
     std::size_t Count = 0;
-    std::vector<std::uint64_t, TPageAllocator<std::uint64_t>> Grown; // without a reservation
+    std::vector<std::uint64_t, PageMemory::TAllocator<std::uint64_t>>
+        Grown; // without a reservation
 };
 
 // Where one layer lies in the key store.
@@ -182,7 +93,7 @@ public:
         if (!Wanted) return;
         Words = std::size_t((Board.DenseSize() + 63) / 64);
         const std::size_t bytes = Words * sizeof(std::uint64_t);
-        Bits.reset(static_cast<std::uint64_t*>(AllocatePages(bytes, WorthHugePages(bytes))));
+        Bits.reset(static_cast<std::uint64_t*>(PageMemory::Allocate(bytes, WorthHugePages(bytes))));
         Bits.get_deleter().Bytes = bytes;
         if (!Bits) Words = 0;
     }
@@ -208,7 +119,9 @@ public:
 private:
     struct TFree {
         std::size_t Bytes = 0;
-        void operator()(std::uint64_t* p) const { FreePages(p, Bytes, WorthHugePages(Bytes)); }
+        void operator()(std::uint64_t* p) const {
+            PageMemory::Free(p, Bytes, WorthHugePages(Bytes));
+        }
     };
     std::unique_ptr<std::uint64_t, TFree> Bits{nullptr, TFree{}};
     std::size_t Words = 0;

@@ -319,33 +319,37 @@ public:
         TSolveResult r;
         r.Status = ssStopped;
         const int sides = Opt.Bidirectional ? 2 : 1;
-        const std::uint64_t denseBytes = B.DenseSize() / 8 * std::uint64_t(sides);
+        const std::uint64_t denseBytes =
+            (B.DenseSize() + 63) / 64 * sizeof(std::uint64_t) * std::uint64_t(sides);
         // Forced, the bits are taken whenever the board's positions can be numbered.
         const bool denseFirst = Opt.Store == TSolveOptions::stDense && B.DenseSize() > 0;
         // The bits are taken once they would cost no more than about eight times the hash set,
         // and only when they fit in half a limit above 256 MiB: below it the set does better.
         SwitchAt = Opt.Store == TSolveOptions::stAuto && B.DenseSize() > 0 &&
                            Opt.MemoryLimit > 256 * MiB && denseBytes <= Opt.MemoryLimit / 2
-                       ? std::size_t(denseBytes / 8)
+                       ? std::max<std::size_t>(1, std::size_t(denseBytes / 8))
                        : 0;
         if (denseFirst) {
             if (denseBytes > Opt.MemoryLimit) return Finish(r);
             std::unique_ptr<TDenseSet> seen[2];
             if (MakeDense(seen)) {
+                r.Store = TSolveOptions::stDense;
                 Begin(seen);
                 return Finish(Loop(seen, Path, r));
             }
         }
         std::unique_ptr<THashSet> hashed[2] = {std::make_unique<THashSet>(),
                                                std::make_unique<THashSet>()};
+        r.Store = TSolveOptions::stHash;
         Begin(hashed);
         Loop(hashed, Path, r);
         if (!Switching) return Finish(r);
         // Every position met so far goes into the bits, from the key store.
         Switching = false;
         std::unique_ptr<TDenseSet> seen[2];
-        if (!MakeDense(seen)) {
-            // The system would not give the bits: go on with the set.
+        if (Used(hashed) + denseBytes > Opt.MemoryLimit || !MakeDense(seen)) {
+            // No room for both while the positions move, or the system would not give the
+            // bits: go on with the set.
             SwitchAt = 0;
             return Finish(Loop(hashed, Path, r));
         }
@@ -358,6 +362,7 @@ public:
         Note(hashed[0]->Bytes() + hashed[1]->Bytes() + Used(seen));
         hashed[0].reset();
         hashed[1].reset();
+        r.Store = TSolveOptions::stDense;
         return Finish(Loop(seen, Path, r));
     }
 

@@ -65,6 +65,8 @@ struct TSolveResult {
     std::uint64_t States = 0;
     // The most memory the search held at once, in bytes.
     std::size_t PeakBytes = 0;
+    // Where the search kept the positions met at its end: stHash or stDense (stAuto: no search).
+    TSolveOptions::TStore Store = TSolveOptions::stAuto;
 };
 
 // True when the map as drawn cannot be solved whatever is played: no pawn, no goal, fewer

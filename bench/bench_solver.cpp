@@ -3,7 +3,8 @@
 // interleaved; prints the median time, the positions met and the memory of each.
 //
 //   bench_solver [--runs N] [--maps FOLDER] [--random]   the tables
-//   bench_solver --measure [--memory MiB] FILE...        one line per map, for make_hardmaps.py
+//   bench_solver --measure [--memory MiB] [--threads N] FILE...
+//                                                        one line per map, for make_hardmaps.py
 #include "storage/Examples.h"
 #include "storage/GameFolder.h"
 #include "storage/MapFile.h"
@@ -67,8 +68,17 @@ struct TConfig {
     bool DropDead;
 };
 
+// CPU time of the whole process in milliseconds, every thread together: on a busy machine it
+// tells the work done apart from the waiting.
+double CpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 struct TRun {
     double Ms = 0;
+    double CpuMs = 0;
     TSolveResult Result;
 };
 
@@ -79,9 +89,11 @@ TRun Time(const TMap& Map, const TConfig& Config, std::size_t Memory = DefaultSo
     options.MemoryLimit = Memory;
     QElapsedTimer t;
     t.start();
+    const double cpu = CpuMs();
     TRun run;
     run.Result = Solve(Map, options);
     run.Ms = double(t.nsecsElapsed()) / 1e6;
+    run.CpuMs = CpuMs() - cpu;
     return run;
 }
 
@@ -111,30 +123,33 @@ void Table(const char* Title, const std::vector<TNamedMap>& Maps,
            const std::vector<TConfig>& Configs, int Runs) {
     std::printf("\n%s (median of %d interleaved runs; load average %s)\n", Title, Runs,
                 LoadAverage().constData());
-    std::printf("%-14s %-22s %-8s %6s %12s %10s %10s\n", "map", "threads", "result", "moves",
-                "positions", "time ms", "peak MiB");
-    std::vector<double> totals(Configs.size(), 0);
+    std::printf("%-14s %-22s %-8s %6s %12s %10s %10s %10s\n", "map", "threads", "result", "moves",
+                "positions", "time ms", "cpu ms", "peak MiB");
+    std::vector<double> totals(Configs.size(), 0), cpuTotals(Configs.size(), 0);
     for (const TNamedMap& m : Maps) {
-        std::vector<std::vector<double>> ms(Configs.size());
+        std::vector<std::vector<double>> ms(Configs.size()), cpu(Configs.size());
         std::vector<TSolveResult> last(Configs.size());
         for (int run = 0; run < Runs; ++run)
             for (std::size_t c = 0; c < Configs.size(); ++c) {
                 const TRun r = Time(m.Map, Configs[c]);
                 ms[c].push_back(r.Ms);
+                cpu[c].push_back(r.CpuMs);
                 last[c] = r.Result;
             }
         for (std::size_t c = 0; c < Configs.size(); ++c) {
             const TSolveResult& r = last[c];
-            const double med = Median(ms[c]);
+            const double med = Median(ms[c]), medCpu = Median(cpu[c]);
             totals[c] += med;
-            std::printf("%-14s %-22s %-8s %6d %12llu %10.1f %10.1f\n", qPrintable(m.Name),
+            cpuTotals[c] += medCpu;
+            std::printf("%-14s %-22s %-8s %6d %12llu %10.1f %10.1f %10.1f\n", qPrintable(m.Name),
                         Configs[c].Name, StatusText(r), r.Moves,
-                        static_cast<unsigned long long>(r.States), med,
+                        static_cast<unsigned long long>(r.States), med, medCpu,
                         double(r.PeakBytes) / double(MiB));
         }
     }
     for (std::size_t c = 0; c < Configs.size(); ++c)
-        std::printf("total %-8s %-22s %10.1f ms\n", "", Configs[c].Name, totals[c]);
+        std::printf("total %-8s %-22s %10.1f ms  %10.1f ms cpu\n", "", Configs[c].Name, totals[c],
+                    cpuTotals[c]);
 }
 
 // A random map: walls around open floor, then goals, pawns, doors, buttons, turns and stops.
@@ -169,9 +184,9 @@ TMap RandomMap(std::mt19937& Rng, int Pawns) {
     return m;
 }
 
-int Measure(const QStringList& Files, std::size_t Memory) {
+int Measure(const QStringList& Files, std::size_t Memory, int Threads) {
     TSilentMessenger quiet;
-    const TConfig all{"all", 0, false};
+    const TConfig all{"asked", Threads, false};
     for (const QString& file : Files) {
         TPack pack;
         if (!ReadMaps(osOpenMap, pack, file, quiet)) {
@@ -197,6 +212,7 @@ int main(int argc, char** argv) {
     std::size_t memory = DefaultSolverMemory;
     QString folder = QStringLiteral(VIRELUNE_HARD_MAPS);
     bool measure = false, random = false;
+    int measureThreads = 0;
     QStringList files;
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
@@ -206,6 +222,8 @@ int main(int argc, char** argv) {
             folder = args[++i];
         else if (a == QLatin1String("--memory") && i + 1 < args.size())
             memory = std::size_t(std::max(1, args[++i].toInt())) * MiB;
+        else if (a == QLatin1String("--threads") && i + 1 < args.size())
+            measureThreads = std::max(0, args[++i].toInt());
         else if (a == QLatin1String("--measure"))
             measure = true;
         else if (a == QLatin1String("--random"))
@@ -213,7 +231,7 @@ int main(int argc, char** argv) {
         else
             files << a;
     }
-    if (measure) return Measure(files, memory);
+    if (measure) return Measure(files, memory, measureThreads);
 
     const int threads = int(std::max(1u, std::thread::hardware_concurrency()));
     const QByteArray allName = QStringLiteral("all (%1)").arg(threads).toUtf8();

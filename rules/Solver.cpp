@@ -15,6 +15,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -94,6 +95,22 @@ struct TLayer {
     std::size_t Size() const { return End - Begin; }
 };
 
+enum TInsert { inNew, inPresent, inFull };
+
+// The bytes a search may still take, for one thread (the threads share a std::atomic instead).
+struct TRoom {
+    std::int64_t Bytes;
+    std::int64_t fetch_sub(std::int64_t n) {
+        const std::int64_t before = Bytes;
+        Bytes -= n;
+        return before;
+    }
+    TRoom& operator+=(std::int64_t n) {
+        Bytes += n;
+        return *this;
+    }
+};
+
 // Both stores of visited positions are cut into shards, each written by one thread at a time
 // while every thread may read them all.
 constexpr int ShardBits = 6;
@@ -113,19 +130,17 @@ public:
     bool Valid() const { return Bits != nullptr; }
     static constexpr bool Dense = true;
     static int ShardOf(std::uint64_t Slot) { return int((Slot >> 12) & (Shards - 1)); }
-    bool Insert(int Shard, std::uint64_t i) {
+    // Room: what the search may still take, in bytes; the bits never grow.
+    template <class R> TInsert Insert(int Shard, std::uint64_t i, R& /*Room*/) {
         std::uint64_t& w = Bits.get()[i >> 6];
         const std::uint64_t bit = std::uint64_t(1) << (i & 63);
-        if (w & bit) return false;
+        if (w & bit) return inPresent;
         w |= bit;
         ++Counts[std::size_t(Shard)];
-        return true;
+        return inNew;
     }
     bool Contains(std::uint64_t i) const { return (Bits.get()[i >> 6] >> (i & 63)) & 1; }
     std::size_t Bytes() const { return Words * sizeof(std::uint64_t); }
-    // The bytes held once Added[shard] more positions have come in (at most), counting what a
-    // shard's growth holds for a moment: the bits never grow.
-    std::size_t BytesAfter(const std::uint64_t* /*Added*/) const { return Bytes(); }
     std::uint64_t Size() const {
         std::uint64_t n = 0;
         for (std::uint64_t c : Counts) n += c;
@@ -151,43 +166,50 @@ public:
     static int ShardOf(std::uint64_t Key) {
         return int((Key * 0x9E3779B97F4A7C15ull) >> (64 - ShardBits));
     }
-    bool Insert(int Shard, std::uint64_t Key) {
-        return Sets[std::size_t(Shard)].insert(Key).second;
+    // Room: what the search may still take, in bytes. A full table is rebuilt twice as large
+    // while the old one is still held; inFull when that would not fit.
+    template <class R>
+    [[gnu::always_inline]] TInsert Insert(int Shard, std::uint64_t Key, R& Room) {
+        TTable& set = Sets[std::size_t(Shard)];
+        if (set.size() < set.max_load()) return set.insert(Key).second ? inNew : inPresent;
+        return Grow(set, Key, Room);
     }
-    bool Contains(std::uint64_t Key) const { return Sets[std::size_t(ShardOf(Key))].contains(Key); }
+    [[gnu::always_inline]] bool Contains(std::uint64_t Key) const {
+        return Sets[std::size_t(ShardOf(Key))].contains(Key);
+    }
     std::size_t Bytes() const {
         std::size_t n = 0;
-        for (const auto& s : Sets) n += TableBytes(s.bucket_count());
+        for (const TTable& s : Sets) n += TableBytes(s.bucket_count());
         return n;
-    }
-    std::size_t BytesAfter(const std::uint64_t* Added) const {
-        // A full table is rebuilt twice as large while the old one is still held; the threads
-        // rebuild one shard each at a time.
-        std::size_t total = 0, largest = 0;
-        for (int i = 0; i < Shards; ++i) {
-            const auto& s = Sets[std::size_t(i)];
-            std::size_t buckets = s.bucket_count();
-            std::uint64_t fits = s.max_load();
-            while (s.size() + Added[i] > fits) {
-                buckets = std::max<std::size_t>(32, 2 * buckets);
-                fits = buckets * 7 / 8;
-            }
-            total += TableBytes(buckets);
-            if (buckets != s.bucket_count()) largest = std::max(largest, TableBytes(buckets) / 2);
-        }
-        return total + largest;
     }
     std::uint64_t Size() const {
         std::uint64_t n = 0;
-        for (const auto& s : Sets) n += s.size();
+        for (const TTable& s : Sets) n += s.size();
         return n;
     }
 
 private:
+    using TTable = boost::unordered_flat_set<std::uint64_t>;
+    std::array<TTable, Shards> Sets;
+
     static std::size_t TableBytes(std::size_t Buckets) {
         return Buckets * (sizeof(std::uint64_t) + 1);
     }
-    std::array<boost::unordered_flat_set<std::uint64_t>, Shards> Sets;
+    template <class R>
+    [[gnu::noinline]] static TInsert Grow(TTable& Set, std::uint64_t Key, R& Room) {
+        if (Set.contains(Key)) return inPresent;
+        const std::int64_t before = std::int64_t(TableBytes(Set.bucket_count()));
+        const std::int64_t grown =
+            std::int64_t(TableBytes(std::max<std::size_t>(32, 2 * Set.bucket_count() + 1)));
+        if (Room.fetch_sub(grown) < grown) {
+            Room += grown;
+            return inFull;
+        }
+        Set.insert(Key);
+        // The old table is gone: settle with what the new one takes.
+        Room += grown + before - std::int64_t(TableBytes(Set.bucket_count()));
+        return inNew;
+    }
 };
 
 // Threads that share out numbered tasks; the calling thread works too. Started on first use.
@@ -353,11 +375,12 @@ public:
             SwitchAt = 0;
             return Finish(Loop(hashed, Path, r));
         }
+        std::atomic<std::int64_t> unlimited{std::numeric_limits<std::int64_t>::max() / 2};
         for (int side = 0; side < sides; ++side)
             for (const TLayer& layer : Layers[side])
                 for (std::size_t i = layer.Begin; i < layer.End; ++i) {
                     const std::uint64_t slot = B.DenseIndex(Keys[i]);
-                    seen[side]->Insert(TDenseSet::ShardOf(slot), slot);
+                    seen[side]->Insert(TDenseSet::ShardOf(slot), slot, unlimited);
                 }
         Note(hashed[0]->Bytes() + hashed[1]->Bytes() + Used(seen));
         hashed[0].reset();
@@ -408,11 +431,13 @@ private:
     template <class TSet> void Begin(std::unique_ptr<TSet> (&Seen)[2]) {
         auto add = [&](int Side, std::uint64_t Key) {
             const std::uint64_t slot = TSet::Dense ? B.DenseIndex(Key) : Key;
-            if (Seen[Side]->Insert(TSet::ShardOf(slot), slot)) {
-                Keys.MakeRoom(1, ~std::size_t(0));
-                Keys.Push(Key);
-                ++Met;
-            }
+            std::atomic<std::int64_t> room{std::int64_t(Budget(Seen))};
+            const TInsert in = Seen[Side]->Insert(TSet::ShardOf(slot), slot, room);
+            if (in == inFull) Stop = srMemory;
+            if (in != inNew) return;
+            Keys.MakeRoom(1, ~std::size_t(0));
+            Keys.Push(Key);
+            ++Met;
         };
         add(0, B.StartKey());
         Layers[0].push_back({0, Keys.Size()});
@@ -487,14 +512,16 @@ private:
             Stop = srMemory;
             return nullptr;
         }
-        const std::size_t chunk =
-            std::clamp<std::size_t>(afford / ChunksPerBlock, 1, ChunkPositions);
-        const std::size_t blockEnd = std::min({End, At + chunk * ChunksPerBlock, At + afford});
+        // On one thread a block is one chunk, whose lists stay in the processor's cache.
+        const bool parallel = Workers.Count() > 1;
+        const std::size_t perBlock = parallel ? ChunksPerBlock : 1;
+        const std::size_t chunk = std::clamp<std::size_t>(afford / perBlock, 1, ChunkPositions);
+        const std::size_t blockEnd = std::min({End, At + chunk * perBlock, At + afford});
         const int chunks = int((blockEnd - At + chunk - 1) / chunk);
         const std::size_t from = At;
         At = blockEnd;
-        const TSet& mine = *Seen[Side];
         const TSet* other = Opt.Bidirectional ? Seen[1 - Side].get() : nullptr;
+        if (!parallel) return SerialBlock(Seen, Side, from, blockEnd);
         std::atomic_int firstMet{chunks};
         Workers.Run(chunks, [&](int c) {
             TChunk& ch = Chunks[std::size_t(c)];
@@ -509,7 +536,7 @@ private:
                         Stop = srCancelled;
                         break;
                     }
-                    Expand(mine, other, Side, Keys[i], ch);
+                    Expand(other, Side, Keys[i], ch);
                 }
                 if (ch.Met) {
                     int first = firstMet.load();
@@ -524,60 +551,102 @@ private:
         if (Stop != srNone) return nullptr;
         // Only the chunks up to the one where the ends met count, as if taken one by one.
         const int used = std::min(chunks, firstMet.load() + 1);
-        std::array<std::uint64_t, Shards> added{};
-        std::uint64_t listed = 0;
-        for (int c = 0; c < used; ++c) {
-            const TChunk& ch = Chunks[std::size_t(c)];
-            for (int s = 0; s < Shards; ++s)
-                added[std::size_t(s)] +=
-                    ch.ShardBegin[std::size_t(s + 1)] - ch.ShardBegin[std::size_t(s)];
-            listed += ch.Listed.size();
-        }
-        const std::size_t grown = mine.BytesAfter(added.data()) - mine.Bytes();
         Note(Used(Seen));
-        if (Used(Seen) + grown > Opt.MemoryLimit ||
-            !Keys.MakeRoom(std::size_t(listed),
-                           Opt.MemoryLimit - std::min(Opt.MemoryLimit, Used(Seen) + grown))) {
-            Stop = srMemory;
-            return nullptr;
-        }
+        // What the store may still take: each new position costs its key, and a shard that has
+        // to grow holds its old table and its new one at once for a moment.
+        std::atomic<std::int64_t> room{std::int64_t(Budget(Seen))};
         TSet& store = *Seen[Side];
-        Workers.Run(Shards, [&](int s) {
-            try {
-                for (int c = 0; c < used; ++c) {
-                    TChunk& ch = Chunks[std::size_t(c)];
-                    for (std::uint32_t k = ch.ShardBegin[std::size_t(s)];
-                         k < ch.ShardBegin[std::size_t(s + 1)]; ++k) {
-                        const std::uint32_t i = ch.ByShard[k];
-                        if (store.Insert(s, ch.Listed[i].Slot)) ch.New[i] = 1;
-                    }
-                }
-            } catch (const std::bad_alloc&) {
+        auto take = [&](int Shard, const TCandidate& X) {
+            const TInsert in = store.Insert(Shard, X.Slot, room);
+            if (in == inFull) Stop = srMemory;
+            if (in != inNew) return false;
+            if (room.fetch_sub(sizeof(std::uint64_t)) < std::int64_t(sizeof(std::uint64_t)))
                 Stop = srMemory;
-            }
-        });
-        if (Stop != srNone) return nullptr;
-        for (int c = 0; c < used; ++c) {
-            const TChunk& ch = Chunks[std::size_t(c)];
-            for (std::size_t i = 0; i < ch.Listed.size(); ++i)
-                if (ch.New[i]) {
-                    Keys.Push(ch.Listed[i].Key);
-                    ++Met;
+            return Stop == srNone;
+        };
+        std::uint64_t added = 0;
+        {
+            Workers.Run(Shards, [&](int s) {
+                try {
+                    for (int c = 0; c < used && Stop == srNone; ++c) {
+                        TChunk& ch = Chunks[std::size_t(c)];
+                        for (std::uint32_t k = ch.ShardBegin[std::size_t(s)];
+                             k < ch.ShardBegin[std::size_t(s + 1)] && Stop == srNone; ++k) {
+                            const std::uint32_t i = ch.ByShard[k];
+                            if (take(s, ch.Listed[i])) ch.New[i] = 1;
+                        }
+                    }
+                } catch (const std::bad_alloc&) {
+                    Stop = srMemory;
                 }
+            });
+            for (int c = 0; c < used && Stop == srNone; ++c) {
+                const TChunk& ch = Chunks[std::size_t(c)];
+                for (std::size_t i = 0; i < ch.Listed.size(); ++i)
+                    if (ch.New[i]) {
+                        if (!Keys.MakeRoom(1, ~std::size_t(0))) {
+                            Stop = srMemory;
+                            break;
+                        }
+                        Keys.Push(ch.Listed[i].Key);
+                        ++added;
+                    }
+            }
         }
+        Met += added;
+        if (Stop != srNone) return nullptr;
         Note(Used(Seen));
         Report();
         return used == firstMet.load() + 1 ? &Chunks[std::size_t(used - 1)] : nullptr;
     }
 
+    // One thread: each position goes into the store as soon as a move leads to it, the same
+    // order as the lists would give.
+    template <class TSet>
+    const TChunk* SerialBlock(std::unique_ptr<TSet> (&Seen)[2], int Side, std::size_t From,
+                              std::size_t End) {
+        TChunk& ch = Chunks[0];
+        ch.Met = false;
+        TRoom room{std::int64_t(Budget(Seen))};
+        TSet& store = *Seen[Side];
+        const TSet* other = Opt.Bidirectional ? Seen[1 - Side].get() : nullptr;
+        bool full = false;
+        auto take = [&](std::uint64_t Slot, const auto& KeyOf) {
+            if (full) return;
+            const TInsert in = store.Insert(TSet::ShardOf(Slot), Slot, room);
+            if (in == inNew && room.fetch_sub(sizeof(std::uint64_t)) >= 8 &&
+                Keys.MakeRoom(1, ~std::size_t(0))) {
+                Keys.Push(KeyOf());
+                ++Met;
+            } else if (in != inPresent) {
+                full = true;
+            }
+        };
+        bool cancelled = false;
+        for (std::size_t i = From; i < End && !ch.Met && !full && !cancelled; ++i) {
+            if ((i - From) % CheckEvery == CheckEvery - 1) cancelled = Cancelled();
+            Expand(other, Side, Keys[i], ch, take);
+        }
+        if (full) Stop = srMemory;
+        if (cancelled) Stop = srCancelled;
+        if (Stop != srNone) return nullptr;
+        Note(Used(Seen));
+        Report();
+        return ch.Met ? &ch : nullptr;
+    }
+
     // Lists the positions one move leads to from Key (Side 0) or back from it (Side 1), or
     // notes where the ends meet.
     template <class TSet>
-    void Expand(const TSet& Mine, const TSet* Other, int Side, std::uint64_t Key,
-                TChunk& Ch) const {
-        auto consider = [&](std::uint64_t Slot, std::uint64_t Next) {
-            if (!Mine.Contains(Slot)) Ch.Listed.push_back({Next, Slot});
-        };
+    void Expand(const TSet* Other, int Side, std::uint64_t Key, TChunk& Ch) const {
+        Expand(Other, Side, Key, Ch, [&](std::uint64_t Slot, const auto& KeyOf) {
+            Ch.Listed.push_back({KeyOf(), Slot});
+        });
+    }
+    // The same, each position not met before handed to Consider(slot, key()) instead.
+    template <class TSet, class F>
+    void Expand(const TSet* Other, int Side, std::uint64_t Key, TChunk& Ch,
+                const F& Consider) const {
         if (Side == 0) {
             B.ForEachSuccessorIndexed(Key, [&](std::uint64_t dense, const auto& keyOf, int, int) {
                 if (Ch.Met) return;
@@ -589,7 +658,7 @@ private:
                     return;
                 }
                 if (Opt.DropDeadPositions && !Alive(keyOf())) return;
-                consider(slot, keyOf());
+                Consider(slot, keyOf);
             });
         } else {
             B.ForEachPredecessorIndexed(Key, [&](std::uint64_t dense, const auto& keyOf) {
@@ -601,7 +670,7 @@ private:
                     Ch.MetB = Key;
                     return;
                 }
-                consider(slot, keyOf());
+                Consider(slot, keyOf);
             });
         }
     }

@@ -29,6 +29,8 @@ const QString HintTooLongText =
 const QString NoSolutionAtAllText = QStringLiteral("⛔ Ce tableau n'a pas de solution.");
 const QString SolveTooLongText =
     QStringLiteral("⛔ Recherche trop longue : le tableau n'a pas pu être résolu.");
+const QString SolverFaultText =
+    QStringLiteral("⛔ Erreur interne du solveur : ce tableau n'a pas pu être résolu.");
 
 // How long a search may run before the board shows that the game is thinking.
 constexpr int ThinkDelayMs = 500;
@@ -690,7 +692,10 @@ void TPlaySession::HintFound(const TSolveResult& Result) {
         ShowMsg(NoHintText, mtWarning);
         return;
     case ssStopped:
-        ShowMsg(HintTooLongText, mtInformation);
+        if (Result.Stop == srFault)
+            ShowMsg(SolverFaultText, mtError);
+        else
+            ShowMsg(HintTooLongText, mtInformation);
         return;
     }
 }
@@ -701,7 +706,8 @@ void TPlaySession::MapSolved(const TSolveResult& Result) {
         return;
     }
     if (Result.Status == ssStopped) {
-        ShowMsg(SolveTooLongText, mtWarning);
+        ShowMsg(Result.Stop == srFault ? SolverFaultText : SolveTooLongText,
+                Result.Stop == srFault ? mtError : mtWarning);
         return;
     }
     const QString optimum = QStringLiteral("✅ Solution optimale : %1 coups").arg(Result.Moves);

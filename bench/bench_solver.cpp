@@ -65,7 +65,6 @@ double Median(std::vector<double> v) {
 struct TConfig {
     const char* Name;
     int Threads;
-    bool DropDead;
 };
 
 // CPU time of the whole process in milliseconds, every thread together: on a busy machine it
@@ -85,7 +84,6 @@ struct TRun {
 TRun Time(const TMap& Map, const TConfig& Config, std::size_t Memory = DefaultSolverMemory) {
     TSolveOptions options;
     options.Threads = Config.Threads;
-    options.DropDeadPositions = Config.DropDead;
     options.MemoryLimit = Memory;
     QElapsedTimer t;
     t.start();
@@ -186,7 +184,7 @@ TMap RandomMap(std::mt19937& Rng, int Pawns) {
 
 int Measure(const QStringList& Files, std::size_t Memory, int Threads) {
     TSilentMessenger quiet;
-    const TConfig all{"asked", Threads, false};
+    const TConfig all{"asked", Threads};
     for (const QString& file : Files) {
         TPack pack;
         if (!ReadMaps(osOpenMap, pack, file, quiet)) {
@@ -235,7 +233,7 @@ int main(int argc, char** argv) {
 
     const int threads = int(std::max(1u, std::thread::hardware_concurrency()));
     const QByteArray allName = QStringLiteral("all (%1)").arg(threads).toUtf8();
-    const std::vector<TConfig> both = {{"1", 1, false}, {allName.constData(), 0, false}};
+    const std::vector<TConfig> both = {{"1", 1}, {allName.constData(), 0}};
 
     std::vector<TNamedMap> examples;
     for (int n = 1; n <= ExampleCount; ++n)
@@ -243,10 +241,7 @@ int main(int argc, char** argv) {
     Table("The ten examples", examples, both, runs);
 
     const std::vector<TNamedMap> hard = ReadFolder(folder);
-    const QByteArray dropName = QStringLiteral("all (%1), drop dead").arg(threads).toUtf8();
-    const std::vector<TConfig> three = {
-        {"1", 1, false}, {allName.constData(), 0, false}, {dropName.constData(), 0, true}};
-    Table(qPrintable(QStringLiteral("Hard maps of %1").arg(folder)), hard, three,
+    Table(qPrintable(QStringLiteral("Hard maps of %1").arg(folder)), hard, both,
           std::max(1, runs / 2 + 1));
 
     if (random) {

@@ -97,6 +97,37 @@ struct TLayer {
 
 enum TInsert { inNew, inPresent, inFull };
 
+// A thread's slice of the bytes the search may still take: it takes from the shared count a
+// quarter MiB at a time, and gives back what it did not use.
+struct TRoomSlice {
+    std::atomic<std::int64_t>& Shared;
+    std::int64_t Bytes = 0;
+    std::int64_t fetch_sub(std::int64_t n) {
+        if (Bytes < n) {
+            const std::int64_t want = std::max<std::int64_t>(n, 256 * 1024);
+            if (Shared.fetch_sub(want) >= want)
+                Bytes += want;
+            else if (Shared.fetch_add(want - n) + (want - n) >= 0)
+                // Not a whole slice left: just this much.
+                Bytes += n;
+            else
+                Shared += n; // not even that: undo, and report it missing
+        }
+        // Like std::atomic: taken even when missing, for the caller to give back.
+        const std::int64_t before = Bytes;
+        Bytes -= n;
+        return before;
+    }
+    TRoomSlice& operator+=(std::int64_t n) {
+        Bytes += n;
+        return *this;
+    }
+    void GiveBack() {
+        Shared += Bytes;
+        Bytes = 0;
+    }
+};
+
 // The bytes a search may still take, for one thread (the threads share a std::atomic instead).
 struct TRoom {
     std::int64_t Bytes;
@@ -136,14 +167,14 @@ public:
         const std::uint64_t bit = std::uint64_t(1) << (i & 63);
         if (w & bit) return inPresent;
         w |= bit;
-        ++Counts[std::size_t(Shard)];
+        ++Counts[std::size_t(Shard)].N;
         return inNew;
     }
     bool Contains(std::uint64_t i) const { return (Bits.get()[i >> 6] >> (i & 63)) & 1; }
     std::size_t Bytes() const { return Words * sizeof(std::uint64_t); }
     std::uint64_t Size() const {
         std::uint64_t n = 0;
-        for (std::uint64_t c : Counts) n += c;
+        for (const TCount& c : Counts) n += c.N;
         return n;
     }
 
@@ -156,7 +187,11 @@ private:
     };
     std::unique_ptr<std::uint64_t, TFree> Bits{nullptr, TFree{}};
     std::size_t Words = 0;
-    std::array<std::uint64_t, Shards> Counts{};
+    // One cache line each: the threads count in different shards at once.
+    struct alignas(64) TCount {
+        std::uint64_t N = 0;
+    };
+    std::array<TCount, Shards> Counts{};
 };
 
 // The positions by their packed keys, for state spaces too large for one bit each.
@@ -170,27 +205,31 @@ public:
     // while the old one is still held; inFull when that would not fit.
     template <class R>
     [[gnu::always_inline]] TInsert Insert(int Shard, std::uint64_t Key, R& Room) {
-        TTable& set = Sets[std::size_t(Shard)];
+        TTable& set = Sets[std::size_t(Shard)].T;
         if (set.size() < set.max_load()) return set.insert(Key).second ? inNew : inPresent;
         return Grow(set, Key, Room);
     }
     [[gnu::always_inline]] bool Contains(std::uint64_t Key) const {
-        return Sets[std::size_t(ShardOf(Key))].contains(Key);
+        return Sets[std::size_t(ShardOf(Key))].T.contains(Key);
     }
     std::size_t Bytes() const {
         std::size_t n = 0;
-        for (const TTable& s : Sets) n += TableBytes(s.bucket_count());
+        for (const TPadded& s : Sets) n += TableBytes(s.T.bucket_count());
         return n;
     }
     std::uint64_t Size() const {
         std::uint64_t n = 0;
-        for (const TTable& s : Sets) n += s.size();
+        for (const TPadded& s : Sets) n += s.T.size();
         return n;
     }
 
 private:
     using TTable = boost::unordered_flat_set<std::uint64_t>;
-    std::array<TTable, Shards> Sets;
+    // One cache line at least each: the threads fill different shards at once.
+    struct alignas(64) TPadded {
+        TTable T;
+    };
+    std::array<TPadded, Shards> Sets;
 
     static std::size_t TableBytes(std::size_t Buckets) {
         return Buckets * (sizeof(std::uint64_t) + 1);
@@ -299,7 +338,7 @@ struct TCandidate {
     std::uint64_t Key, Slot;
 };
 
-struct TChunk {
+struct alignas(64) TChunk {
     std::vector<TCandidate> Listed;
     std::vector<std::uint32_t> ByShard; // indexes into Listed, shard after shard
     std::vector<std::uint8_t> New;      // Listed[i] was new to the store
@@ -331,9 +370,8 @@ constexpr int CheckEvery = 32;
 
 class TSearch {
 public:
-    TSearch(const TSolverBoard& Board, const TReachBound& Reach, const TSolveOptions& Options,
-            const std::atomic_bool* Cancel)
-        : B(Board), Bound(Reach), Opt(Options), CancelFlag(Cancel), Keys(Options.MemoryLimit),
+    TSearch(const TSolverBoard& Board, const TSolveOptions& Options, const std::atomic_bool* Cancel)
+        : B(Board), Opt(Options), CancelFlag(Cancel), Keys(Options.MemoryLimit),
           Workers(ThreadCount(Options.Threads)) {}
 
     // Runs the search; on success Path holds the positions from the start to a solved one.
@@ -345,11 +383,14 @@ public:
             (B.DenseSize() + 63) / 64 * sizeof(std::uint64_t) * std::uint64_t(sides);
         // Forced, the bits are taken whenever the board's positions can be numbered.
         const bool denseFirst = Opt.Store == TSolveOptions::stDense && B.DenseSize() > 0;
-        // The bits are taken once they would cost no more than about eight times the hash set,
-        // and only when they fit in half a limit above 256 MiB: below it the set does better.
+        // The bits are taken once they would cost no more than four times the hash set, and
+        // only when they fit in half a limit above 256 MiB: below it the set does better.
+        // Sparse bits cost a cache miss and a page for each position as the set does; measured
+        // on open 6-pawn maps, at more than about four times its size they are no faster and
+        // only take memory.
         SwitchAt = Opt.Store == TSolveOptions::stAuto && B.DenseSize() > 0 &&
                            Opt.MemoryLimit > 256 * MiB && denseBytes <= Opt.MemoryLimit / 2
-                       ? std::max<std::size_t>(1, std::size_t(denseBytes / 8))
+                       ? std::max<std::size_t>(1, std::size_t(denseBytes / 4))
                        : 0;
         if (denseFirst) {
             if (denseBytes > Opt.MemoryLimit) return Finish(r);
@@ -391,7 +432,6 @@ public:
 
 private:
     const TSolverBoard& B;
-    const TReachBound& Bound;
     const TSolveOptions& Opt;
     const std::atomic_bool* CancelFlag;
     TKeyStore Keys;
@@ -402,6 +442,11 @@ private:
     bool Switching = false;
     TWorkers Workers;
     std::vector<TChunk> Chunks = std::vector<TChunk>(ChunksPerBlock);
+    // Where each shard's new positions were listed (chunk, index), in listing order.
+    struct alignas(64) TShardWork {
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> NewAt;
+    };
+    std::vector<TShardWork> ShardWork = std::vector<TShardWork>(Shards);
     std::uint64_t Met = 0; // positions met, both ends
 
     bool MakeDense(std::unique_ptr<TDenseSet> (&Seen)[2]) {
@@ -513,7 +558,8 @@ private:
             return nullptr;
         }
         // On one thread a block is one chunk, whose lists stay in the processor's cache.
-        const bool parallel = Workers.Count() > 1;
+        // A small layer, or the end of one, is not worth waking the threads.
+        const bool parallel = Workers.Count() > 1 && End - At >= ChunksPerBlock * ChunkPositions;
         const std::size_t perBlock = parallel ? ChunksPerBlock : 1;
         const std::size_t chunk = std::clamp<std::size_t>(afford / perBlock, 1, ChunkPositions);
         const std::size_t blockEnd = std::min({End, At + chunk * perBlock, At + afford});
@@ -553,33 +599,39 @@ private:
         const int used = std::min(chunks, firstMet.load() + 1);
         Note(Used(Seen));
         // What the store may still take: each new position costs its key, and a shard that has
-        // to grow holds its old table and its new one at once for a moment.
+        // to grow holds its old table and its new one at once for a moment. Each shard's task
+        // takes slices of it, so that the threads seldom touch the shared count.
         std::atomic<std::int64_t> room{std::int64_t(Budget(Seen))};
         TSet& store = *Seen[Side];
-        auto take = [&](int Shard, const TCandidate& X) {
-            const TInsert in = store.Insert(Shard, X.Slot, room);
-            if (in == inFull) Stop = srMemory;
-            if (in != inNew) return false;
-            if (room.fetch_sub(sizeof(std::uint64_t)) < std::int64_t(sizeof(std::uint64_t)))
-                Stop = srMemory;
-            return Stop == srNone;
-        };
-        std::uint64_t added = 0;
-        {
-            Workers.Run(Shards, [&](int s) {
-                try {
-                    for (int c = 0; c < used && Stop == srNone; ++c) {
-                        TChunk& ch = Chunks[std::size_t(c)];
-                        for (std::uint32_t k = ch.ShardBegin[std::size_t(s)];
-                             k < ch.ShardBegin[std::size_t(s + 1)] && Stop == srNone; ++k) {
-                            const std::uint32_t i = ch.ByShard[k];
-                            if (take(s, ch.Listed[i])) ch.New[i] = 1;
+        Workers.Run(Shards, [&](int s) {
+            TShardWork& work = ShardWork[std::size_t(s)];
+            work.NewAt.clear();
+            TRoomSlice slice{room};
+            try {
+                for (int c = 0; c < used && Stop == srNone; ++c) {
+                    const TChunk& ch = Chunks[std::size_t(c)];
+                    for (std::uint32_t k = ch.ShardBegin[std::size_t(s)];
+                         k < ch.ShardBegin[std::size_t(s + 1)]; ++k) {
+                        const std::uint32_t i = ch.ByShard[k];
+                        const TInsert in = store.Insert(s, ch.Listed[i].Slot, slice);
+                        if (in == inPresent) continue;
+                        if (in == inFull || slice.fetch_sub(sizeof(std::uint64_t)) <
+                                                std::int64_t(sizeof(std::uint64_t))) {
+                            Stop = srMemory;
+                            break;
                         }
+                        work.NewAt.push_back({std::uint32_t(c), i});
                     }
-                } catch (const std::bad_alloc&) {
-                    Stop = srMemory;
                 }
-            });
+            } catch (const std::bad_alloc&) {
+                Stop = srMemory;
+            }
+            slice.GiveBack();
+        });
+        std::uint64_t added = 0;
+        if (Stop == srNone) {
+            for (const TShardWork& work : ShardWork)
+                for (const auto& [c, i] : work.NewAt) Chunks[c].New[i] = 1;
             for (int c = 0; c < used && Stop == srNone; ++c) {
                 const TChunk& ch = Chunks[std::size_t(c)];
                 for (std::size_t i = 0; i < ch.Listed.size(); ++i)
@@ -657,7 +709,6 @@ private:
                     Ch.MetB = keyOf();
                     return;
                 }
-                if (Opt.DropDeadPositions && !Alive(keyOf())) return;
                 Consider(slot, keyOf);
             });
         } else {
@@ -673,13 +724,6 @@ private:
                 Consider(slot, keyOf);
             });
         }
-    }
-
-    bool Alive(std::uint64_t Key) const {
-        int cells[MaxPawns];
-        std::uint32_t doors;
-        B.Unpack(Key, cells, doors);
-        return Bound.Matchable(cells, B.PawnCount());
     }
 
     TSolveResult& Finish(TSolveResult& r) {
@@ -749,12 +793,12 @@ bool WriteSolution(const TSolverBoard& B, const TMap& Map, const std::vector<std
     return last == moSolved;
 }
 
-TSolveResult RunSearch(const TSolverBoard& B, const TReachBound& Bound, const TMap& Map,
-                       const TSolveOptions& Options, const std::atomic_bool* Cancel) {
+TSolveResult RunSearch(const TSolverBoard& B, const TMap& Map, const TSolveOptions& Options,
+                       const std::atomic_bool* Cancel) {
     TSolveResult r;
     std::vector<std::uint64_t> path;
     try {
-        TSearch search(B, Bound, Options, Cancel);
+        TSearch search(B, Options, Cancel);
         r = search.Run(path);
     } catch (const std::bad_alloc&) {
         // The system refused memory below our own limit: the same as reaching it.
@@ -818,7 +862,7 @@ TSolveResult Solve(const TMap& Map, const TSolveOptions& Options, const std::ato
     // Every solved position starts the search backwards; when there are too many of them the
     // search goes forwards only.
     if (board.SolvedKeyCount() > (std::uint64_t(1) << 20)) options.Bidirectional = false;
-    return RunSearch(board, bound, Map, options, Cancel);
+    return RunSearch(board, Map, options, Cancel);
 }
 
 TSolveResult Solve(const TPlay& Play, const TSolveOptions& Options,

@@ -30,15 +30,12 @@ struct TSolveOptions {
     bool Bidirectional = true;
     // How visited positions are kept: a hash set of the positions met, or one bit per possible
     // position. Chosen, the search starts with the hash set and moves to the bits once they
-    // would cost no more than about eight times the set, when they fit in half a limit above
-    // 256 MiB. The tests force each.
+    // would cost no more than four times the set, when they fit in half a limit above 256 MiB.
+    // The tests force each.
     enum TStore { stAuto, stDense, stHash } Store = stAuto;
     // Threads that expand each layer; 0: one per hardware thread. The result is the same
     // whatever the count: the same optimum and the same solution.
     int Threads = 0;
-    // Drop the positions met from the start whose pawns cannot all reach goals of their own
-    // (see TReachBound).
-    bool DropDeadPositions = false;
     // Kept up to date while the search runs, when given.
     TSolveProgress* Progress = nullptr;
 };

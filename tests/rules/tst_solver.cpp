@@ -522,8 +522,7 @@ void TestSolver::boundNeverAboveOptimum() {
 }
 
 void TestSolver::sameResultOnAnyThreadCount() {
-    // The same optimum, solution and positions met on 1, 2, 3 or 8 threads, and when dead
-    // positions are dropped, the same optimum.
+    // The same optimum, solution and positions met on 1, 2, 3 or 8 threads.
     // The examples but the two largest, and random maps of three or four pawns.
     std::vector<TMap> maps;
     for (int n : {1, 2, 3, 4, 5, 6, 7, 10}) maps.push_back(ExampleMap(n));
@@ -550,14 +549,6 @@ void TestSolver::sameResultOnAnyThreadCount() {
             QCOMPARE(got.Solution, want.Solution);
             QCOMPARE(got.States, want.States);
         }
-        TSolveOptions drop;
-        drop.DropDeadPositions = true;
-        drop.Threads = 2;
-        const TSolveResult dropped = Solve(map, drop);
-        QCOMPARE(dropped.Status, want.Status);
-        QCOMPARE(dropped.Moves, want.Moves);
-        QVERIFY(dropped.States <= want.States);
-        if (dropped.Moves > 0) QVERIFY(SolvesExactly(map, dropped.Solution));
         ++compared;
     }
     QVERIFY(compared >= 12);

@@ -459,6 +459,7 @@ private:
     template <class TSet> std::size_t Used(const std::unique_ptr<TSet> (&Seen)[2]) const {
         std::size_t n = Keys.Bytes();
         for (const auto& c : Chunks) n += c.Bytes();
+        for (const auto& w : ShardWork) n += w.NewAt.capacity() * sizeof(w.NewAt[0]);
         for (const auto& s : Seen)
             if (s) n += s->Bytes();
         return n;

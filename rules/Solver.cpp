@@ -1,102 +1,32 @@
 // Breadth-first search for the shortest solution, from the start and back from every solved
-// position at once, over positions reduced to what the rules look at.
+// position at once, over positions reduced to what the rules look at, each layer on every
+// thread asked for.
 #include "rules/Solver.h"
 
+#include "rules/PageMemory.h"
 #include "rules/Play.h"
 #include "rules/SolverBoard.h"
+#include "rules/SolverBound.h"
 
 #include <boost/unordered/unordered_flat_set.hpp>
 
 #include <algorithm>
-#include <new>
-#ifdef __linux__
-#include <sys/mman.h>
-#endif
+#include <array>
+#include <condition_variable>
 #include <cstdint>
-#include <cstdlib>
+#include <functional>
+#include <limits>
 #include <memory>
+#include <mutex>
+#include <new>
+#include <thread>
 #include <vector>
 
 namespace {
 
-// Large blocks come straight from the system, laid on huge page boundaries and asking for huge
-// pages: the search touches its memory once and widely, and with small pages it spends much of
-// its time on page faults. Small blocks go through the usual allocator.
-constexpr std::size_t HugePage = std::size_t(1) << 21;
-constexpr std::size_t LargeBlock = HugePage;
-
-std::size_t RoundUp(std::size_t Bytes, std::size_t Unit) {
-    return (Bytes + Unit - 1) / Unit * Unit;
-}
-
-#ifdef __linux__
-// What a block of Bytes takes from the system.
-std::size_t MappedBytes(std::size_t Bytes, bool Huge) {
-    return Huge ? RoundUp(Bytes, HugePage) : Bytes;
-}
-#endif
-
-// Whether a block of Bytes is worth huge pages: whole huge pages are then taken for it.
-bool WorthHugePages(std::size_t Bytes) {
-    return Bytes >= HugePage / 2;
-}
-
-// Zeroed memory, or nullptr. Huge: in whole huge pages, laid on their boundaries. Reserve:
-// address space only, the system promises no memory behind it until it is written.
-void* AllocatePages(std::size_t Bytes, bool Huge, bool Reserve = false) {
-#ifdef __linux__
-    const std::size_t length = MappedBytes(Bytes, Huge);
-    const std::size_t slack = Huge ? HugePage : 0;
-    void* p = mmap(nullptr, length + slack, PROT_READ | PROT_WRITE,
-                   MAP_PRIVATE | MAP_ANONYMOUS | (Reserve ? MAP_NORESERVE : 0), -1, 0);
-    if (p == MAP_FAILED) return nullptr;
-    if (!Huge) return p;
-    // Keep the huge page aligned part only.
-    char* const raw = static_cast<char*>(p);
-    char* const start =
-        raw + (HugePage - reinterpret_cast<std::uintptr_t>(raw) % HugePage) % HugePage;
-    if (start > raw) munmap(raw, std::size_t(start - raw));
-    if (raw + length + slack > start + length)
-        munmap(start + length, std::size_t(raw + length + slack - (start + length)));
-    madvise(start, length, MADV_HUGEPAGE);
-    return start;
-#else
-    (void)Huge;
-    (void)Reserve;
-    return std::calloc(Bytes, 1);
-#endif
-}
-
-void FreePages(void* p, std::size_t Bytes, bool Huge) {
-#ifdef __linux__
-    if (p) munmap(p, MappedBytes(Bytes, Huge));
-#else
-    (void)Bytes;
-    (void)Huge;
-    std::free(p);
-#endif
-}
-
-template <class T> struct TPageAllocator {
-    using value_type = T;
-    TPageAllocator() = default;
-    template <class U> TPageAllocator(const TPageAllocator<U>&) {}
-    T* allocate(std::size_t n) {
-        const std::size_t bytes = n * sizeof(T);
-        if (bytes < LargeBlock) return std::allocator<T>().allocate(n);
-        void* p = AllocatePages(bytes, true);
-        if (!p) throw std::bad_alloc();
-        return static_cast<T*>(p);
-    }
-    void deallocate(T* p, std::size_t n) {
-        const std::size_t bytes = n * sizeof(T);
-        if (bytes < LargeBlock)
-            std::allocator<T>().deallocate(p, n);
-        else
-            FreePages(p, bytes, true);
-    }
-    template <class U> bool operator==(const TPageAllocator<U>&) const { return true; }
-};
+using PageMemory::RoundUp;
+using PageMemory::WorthHugePages;
+constexpr std::size_t HugePage = PageMemory::HugePage;
 
 // The keys of every layer of the search, both ends, one layer after another: a layer is done
 // before the next begins, so each lies in one piece. Where the system allows, the whole limit is
@@ -104,68 +34,59 @@ template <class T> struct TPageAllocator {
 class TKeyStore {
 public:
     explicit TKeyStore(std::size_t MaxBytes) {
-#ifdef __linux__
+        if (!PageMemory::CanReserve) return;
         // Under a small limit the keys take small pages, so that the memory used stays close
         // to the limit. A system that will not reserve that much still gets a search, a
         // smaller one.
         Huge = MaxBytes >= SmallLimit;
-        const std::size_t unit = Huge ? HugePage : PageSize;
+        const std::size_t unit = Huge ? HugePage : PageMemory::SmallPage;
         for (std::size_t bytes = RoundUp(std::max<std::size_t>(MaxBytes, 1), unit);
              bytes >= unit && !Keys; bytes = RoundUp(bytes / 2, unit)) {
-            Keys = static_cast<std::uint64_t*>(AllocatePages(bytes, Huge, true));
+            Keys = static_cast<std::uint64_t*>(PageMemory::Allocate(bytes, Huge, true));
             if (Keys) Reserved = bytes;
             if (bytes == unit) break;
         }
-#else
-        (void)MaxBytes;
-#endif
     }
-    ~TKeyStore() {
-        FreePages(Keys, Reserved, Huge);
-    }
+    ~TKeyStore() { PageMemory::Free(Keys, Reserved, Huge); }
     TKeyStore(const TKeyStore&) = delete;
     TKeyStore& operator=(const TKeyStore&) = delete;
 
-    std::size_t Size() const {
-        return Count;
-    }
-    std::uint64_t operator[](std::size_t i) const {
-        return Data()[i];
-    }
-    const std::uint64_t* Data() const {
-        return Keys ? Keys : Grown.data();
-    }
+    std::size_t Size() const { return Count; }
+    std::uint64_t operator[](std::size_t i) const { return Data()[i]; }
+    const std::uint64_t* Data() const { return Keys ? Keys : Grown.data(); }
     // Bytes held for the keys.
     std::size_t Bytes() const {
         return Keys ? Count * sizeof(std::uint64_t) : Grown.capacity() * sizeof(std::uint64_t);
     }
-    // Whether one more key fits in Budget more bytes.
-    bool CanPush(std::size_t Budget) const {
+    // Whether N more keys fit in Budget more bytes; if so, makes room for them.
+    bool MakeRoom(std::size_t N, std::size_t Budget) {
         if (Keys)
-            return Count < Reserved / sizeof(std::uint64_t) && Budget >= sizeof(std::uint64_t);
-        if (Grown.size() < Grown.capacity()) return true;
+            return Count + N <= Reserved / sizeof(std::uint64_t) &&
+                   N * sizeof(std::uint64_t) <= Budget;
+        if (Grown.size() + N <= Grown.capacity()) return true;
         // The old block is still held while its contents move to the new one.
-        return std::max<std::size_t>(64, 2 * Grown.capacity()) * sizeof(std::uint64_t) <= Budget;
+        const std::size_t grown = std::max({std::size_t(64), 2 * Grown.capacity(), Count + N});
+        if (grown * sizeof(std::uint64_t) > Budget) return false;
+        Grown.reserve(grown);
+        return true;
     }
     void Push(std::uint64_t Key) {
         if (Keys) {
             Keys[Count++] = Key;
             return;
         }
-        if (Grown.size() == Grown.capacity())
-            Grown.reserve(std::max<std::size_t>(64, 2 * Grown.capacity()));
         Grown.push_back(Key);
         ++Count;
     }
 
 private:
-    static constexpr std::size_t PageSize = 4096;
     static constexpr std::size_t SmallLimit = 16 * MiB;
     std::uint64_t* Keys = nullptr;
     std::size_t Reserved = 0;
     bool Huge = false;
     std::size_t Count = 0;
-    std::vector<std::uint64_t, TPageAllocator<std::uint64_t>> Grown; // without a reservation
+    std::vector<std::uint64_t, PageMemory::TAllocator<std::uint64_t>>
+        Grown; // without a reservation
 };
 
 // Where one layer lies in the key store.
@@ -174,203 +95,642 @@ struct TLayer {
     std::size_t Size() const { return End - Begin; }
 };
 
+enum TInsert { inNew, inPresent, inFull };
+
+// A thread's slice of the bytes the search may still take: it takes from the shared count a
+// quarter MiB at a time, and gives back what it did not use.
+struct TRoomSlice {
+    std::atomic<std::int64_t>& Shared;
+    std::int64_t Bytes = 0;
+    std::int64_t fetch_sub(std::int64_t n) {
+        if (Bytes < n) {
+            const std::int64_t want = std::max<std::int64_t>(n, 256 * 1024);
+            if (Shared.fetch_sub(want) >= want)
+                Bytes += want;
+            else if (Shared.fetch_add(want - n) + (want - n) >= 0)
+                // Not a whole slice left: just this much.
+                Bytes += n;
+            else
+                Shared += n; // not even that: undo, and report it missing
+        }
+        // Like std::atomic: taken even when missing, for the caller to give back.
+        const std::int64_t before = Bytes;
+        Bytes -= n;
+        return before;
+    }
+    TRoomSlice& operator+=(std::int64_t n) {
+        Bytes += n;
+        return *this;
+    }
+    void GiveBack() {
+        Shared += Bytes;
+        Bytes = 0;
+    }
+};
+
+// The bytes a search may still take, for one thread (the threads share a std::atomic instead).
+struct TRoom {
+    std::int64_t Bytes;
+    std::int64_t fetch_sub(std::int64_t n) {
+        const std::int64_t before = Bytes;
+        Bytes -= n;
+        return before;
+    }
+    TRoom& operator+=(std::int64_t n) {
+        Bytes += n;
+        return *this;
+    }
+};
+
+// Both stores of visited positions are cut into shards, each written by one thread at a time
+// while every thread may read them all.
+constexpr int ShardBits = 6;
+constexpr int Shards = 1 << ShardBits;
+
 // One bit per possible position, addressed by the position's dense index. The pages the search
-// never touches are never handed out by the system.
+// never touches are never handed out by the system. A shard is every 64th run of 4096 bits.
 class TDenseSet {
 public:
-    TDenseSet(const TSolverBoard& Board, bool Wanted) {
-        if (!Wanted) return;
-        Words = std::size_t((Board.DenseSize() + 63) / 64);
+    explicit TDenseSet(std::uint64_t Positions) {
+        Words = std::size_t((Positions + 63) / 64);
         const std::size_t bytes = Words * sizeof(std::uint64_t);
-        Bits.reset(static_cast<std::uint64_t*>(AllocatePages(bytes, WorthHugePages(bytes))));
+        Bits.reset(static_cast<std::uint64_t*>(PageMemory::Allocate(bytes, WorthHugePages(bytes))));
         Bits.get_deleter().Bytes = bytes;
         if (!Bits) Words = 0;
     }
     bool Valid() const { return Bits != nullptr; }
-    // Where a position with this key and dense index lives.
-    template <class K> static std::uint64_t Slot(const K& /*KeyOf*/, std::uint64_t Dense) {
-        return Dense;
-    }
-    bool Insert(std::uint64_t i) {
+    static constexpr bool Dense = true;
+    static int ShardOf(std::uint64_t Slot) { return int((Slot >> 12) & (Shards - 1)); }
+    // Room: what the search may still take, in bytes; the bits never grow.
+    template <class R> TInsert Insert(int Shard, std::uint64_t i, R& /*Room*/) {
         std::uint64_t& w = Bits.get()[i >> 6];
         const std::uint64_t bit = std::uint64_t(1) << (i & 63);
-        if (w & bit) return false;
+        if (w & bit) return inPresent;
         w |= bit;
-        ++Count;
-        return true;
+        ++Counts[std::size_t(Shard)].N;
+        return inNew;
     }
     bool Contains(std::uint64_t i) const { return (Bits.get()[i >> 6] >> (i & 63)) & 1; }
-    // The next insertion never needs more memory.
-    bool CanInsert(std::size_t /*Budget*/) const { return true; }
     std::size_t Bytes() const { return Words * sizeof(std::uint64_t); }
-    std::uint64_t Size() const { return Count; }
+    std::uint64_t Size() const {
+        std::uint64_t n = 0;
+        for (const TCount& c : Counts) n += c.N;
+        return n;
+    }
 
 private:
     struct TFree {
         std::size_t Bytes = 0;
-        void operator()(std::uint64_t* p) const { FreePages(p, Bytes, WorthHugePages(Bytes)); }
+        void operator()(std::uint64_t* p) const {
+            PageMemory::Free(p, Bytes, WorthHugePages(Bytes));
+        }
     };
     std::unique_ptr<std::uint64_t, TFree> Bits{nullptr, TFree{}};
     std::size_t Words = 0;
-    std::uint64_t Count = 0;
+    // One cache line each: the threads count in different shards at once.
+    struct alignas(64) TCount {
+        std::uint64_t N = 0;
+    };
+    std::array<TCount, Shards> Counts{};
 };
 
 // The positions by their packed keys, for state spaces too large for one bit each.
 class THashSet {
 public:
-    THashSet(const TSolverBoard&, bool) {}
-    bool Valid() const { return true; }
-    template <class K> static std::uint64_t Slot(const K& KeyOf, std::uint64_t /*Dense*/) {
-        return KeyOf();
+    static constexpr bool Dense = false;
+    static int ShardOf(std::uint64_t Key) {
+        return int((Key * 0x9E3779B97F4A7C15ull) >> (64 - ShardBits));
     }
-    bool Insert(std::uint64_t Key) { return Set.insert(Key).second; }
-    bool Contains(std::uint64_t Key) const { return Set.contains(Key); }
-    // A full table is rebuilt twice as large while the old one is still held.
-    bool CanInsert(std::size_t Budget) const {
-        if (Set.size() < Set.max_load()) return true;
-        const std::size_t grown = Set.bucket_count() == 0 ? 1024 : 2 * Bytes();
-        return grown <= Budget;
+    // Room: what the search may still take, in bytes. A full table is rebuilt twice as large
+    // while the old one is still held; inFull when that would not fit.
+    template <class R>
+    [[gnu::always_inline]] TInsert Insert(int Shard, std::uint64_t Key, R& Room) {
+        TTable& set = Sets[std::size_t(Shard)].T;
+        if (set.size() < set.max_load()) return set.insert(Key).second ? inNew : inPresent;
+        return Grow(set, Key, Room);
     }
-    std::size_t Bytes() const { return Set.bucket_count() * (sizeof(std::uint64_t) + 1); }
-    std::uint64_t Size() const { return Set.size(); }
+    [[gnu::always_inline]] bool Contains(std::uint64_t Key) const {
+        return Sets[std::size_t(ShardOf(Key))].T.contains(Key);
+    }
+    std::size_t Bytes() const {
+        std::size_t n = 0;
+        for (const TPadded& s : Sets) n += TableBytes(s.T.bucket_count());
+        return n;
+    }
+    std::uint64_t Size() const {
+        std::uint64_t n = 0;
+        for (const TPadded& s : Sets) n += s.T.size();
+        return n;
+    }
 
 private:
-    boost::unordered_flat_set<std::uint64_t> Set;
+    using TTable = boost::unordered_flat_set<std::uint64_t>;
+    // One cache line at least each: the threads fill different shards at once.
+    struct alignas(64) TPadded {
+        TTable T;
+    };
+    std::array<TPadded, Shards> Sets;
+
+    static std::size_t TableBytes(std::size_t Buckets) {
+        return Buckets * (sizeof(std::uint64_t) + 1);
+    }
+    template <class R>
+    [[gnu::noinline]] static TInsert Grow(TTable& Set, std::uint64_t Key, R& Room) {
+        if (Set.contains(Key)) return inPresent;
+        const std::int64_t before = std::int64_t(TableBytes(Set.bucket_count()));
+        const std::int64_t grown =
+            std::int64_t(TableBytes(std::max<std::size_t>(32, 2 * Set.bucket_count() + 1)));
+        if (Room.fetch_sub(grown) < grown) {
+            Room += grown;
+            return inFull;
+        }
+        Set.insert(Key);
+        // The old table is gone: settle with what the new one takes.
+        Room += grown + before - std::int64_t(TableBytes(Set.bucket_count()));
+        return inNew;
+    }
 };
 
-// How often the search looks at the cancel flag and at its memory: a few thousand positions
-// take well under a millisecond.
-constexpr int CheckEvery = 1024;
+// Threads that share out numbered tasks; the calling thread works too. Started on first use.
+class TWorkers {
+public:
+    explicit TWorkers(int Count) : Wanted(std::max(1, Count)) {}
+    ~TWorkers() {
+        {
+            std::lock_guard lock(Mutex);
+            Quit = true;
+        }
+        Wake.notify_all();
+        for (std::thread& t : Threads) t.join();
+    }
+    TWorkers(const TWorkers&) = delete;
+    TWorkers& operator=(const TWorkers&) = delete;
 
-template <class TSet> class TSearch {
+    int Count() const { return Wanted; }
+    // Runs Task(0) ... Task(Tasks - 1), each once, and returns when all have ended.
+    void Run(int Tasks, const std::function<void(int)>& Task) {
+        if (Tasks <= 1 || Wanted == 1) {
+            for (int t = 0; t < Tasks; ++t) Task(t);
+            return;
+        }
+        if (Threads.empty())
+            for (int i = 1; i < Wanted; ++i) Threads.emplace_back([this] { Work(); });
+        {
+            std::lock_guard lock(Mutex);
+            Job = &Task;
+            JobTasks = Tasks;
+            Next.store(0);
+            Busy = int(Threads.size());
+            ++Generation;
+        }
+        Wake.notify_all();
+        Share();
+        std::unique_lock lock(Mutex);
+        Done.wait(lock, [this] { return Busy == 0; });
+        Job = nullptr;
+    }
+
+private:
+    const int Wanted;
+    std::vector<std::thread> Threads;
+    std::mutex Mutex;
+    std::condition_variable Wake, Done;
+    const std::function<void(int)>* Job = nullptr;
+    int JobTasks = 0;
+    std::atomic_int Next{0};
+    int Busy = 0;
+    unsigned Generation = 0;
+    bool Quit = false;
+
+    void Share() {
+        for (int t = Next.fetch_add(1); t < JobTasks; t = Next.fetch_add(1)) (*Job)(t);
+    }
+    void Work() {
+        unsigned seen = 0;
+        for (;;) {
+            {
+                std::unique_lock lock(Mutex);
+                Wake.wait(lock, [&] { return Quit || Generation != seen; });
+                if (Quit) return;
+                seen = Generation;
+            }
+            Share();
+            std::lock_guard lock(Mutex);
+            if (--Busy == 0) Done.notify_one();
+        }
+    }
+};
+
+int ThreadCount(int Asked) {
+    if (Asked > 0) return std::min(Asked, 256);
+    return int(std::clamp(std::thread::hardware_concurrency(), 1u, 256u));
+}
+
+// A layer is expanded a block of positions at a time, each block in chunks that the threads
+// share out: first every chunk lists the positions its moves lead to that were not met before,
+// then every shard of the store takes in its own positions from all the chunks in order, and
+// last the new positions join the layer in the order they were listed. A layer is thus the same
+// whatever the number of threads, and so is the solution found from it.
+constexpr int ChunksPerBlock = 64;
+constexpr std::size_t ChunkPositions = 128;
+
+struct TCandidate {
+    std::uint64_t Key, Slot;
+};
+
+struct alignas(64) TChunk {
+    std::vector<TCandidate> Listed;
+    std::vector<std::uint32_t> ByShard; // indexes into Listed, shard after shard
+    std::vector<std::uint8_t> New;      // Listed[i] was new to the store
+    std::array<std::uint32_t, Shards + 1> ShardBegin{};
+    bool Met = false;
+    std::uint64_t MetA = 0, MetB = 0; // a move from MetA leads to MetB
+    std::size_t Bytes() const {
+        return Listed.capacity() * sizeof(TCandidate) + ByShard.capacity() * sizeof(std::uint32_t) +
+               New.capacity();
+    }
+    // Sorts the listed positions by shard, keeping their order within each.
+    template <class TSet> void SortByShard() {
+        std::array<std::uint32_t, Shards> count{};
+        for (const TCandidate& c : Listed) ++count[std::size_t(TSet::ShardOf(c.Slot))];
+        ShardBegin[0] = 0;
+        for (int s = 0; s < Shards; ++s)
+            ShardBegin[std::size_t(s + 1)] = ShardBegin[std::size_t(s)] + count[std::size_t(s)];
+        std::array<std::uint32_t, Shards> at{};
+        std::copy(ShardBegin.begin(), ShardBegin.end() - 1, at.begin());
+        ByShard.resize(Listed.size());
+        for (std::uint32_t i = 0; i < Listed.size(); ++i)
+            ByShard[at[std::size_t(TSet::ShardOf(Listed[i].Slot))]++] = i;
+        New.assign(Listed.size(), 0);
+    }
+};
+
+// How often a thread looks at the cancel flag: a few dozen positions take a few microseconds.
+constexpr int CheckEvery = 32;
+
+class TSearch {
 public:
     TSearch(const TSolverBoard& Board, const TSolveOptions& Options, const std::atomic_bool* Cancel)
-        : B(Board), Opt(Options),
-          CancelFlag(Cancel), Seen{TSet(Board, true), TSet(Board, Options.Bidirectional)},
-          Keys(Options.MemoryLimit) {}
-
-    bool Valid() const { return Seen[0].Valid() && (!Opt.Bidirectional || Seen[1].Valid()); }
+        : B(Board), Opt(Options), CancelFlag(Cancel), Keys(Options.MemoryLimit),
+          Workers(ThreadCount(Options.Threads)) {}
 
     // Runs the search; on success Path holds the positions from the start to a solved one.
-    TSolveResult Run(std::uint64_t Start, std::vector<std::uint64_t>& Path) {
+    TSolveResult Run(std::vector<std::uint64_t>& Path) {
         TSolveResult r;
         r.Status = ssStopped;
-        if (!Begin(Start)) return Finish(r);
-        for (;;) {
-            const int side = !Opt.Bidirectional                                   ? 0
-                             : Layers[0].back().Size() <= Layers[1].back().Size() ? 0
-                                                                                  : 1;
-            if (Layers[side].back().Size() == 0) {
-                r.Status = ssNoSolution;
-                return Finish(r);
+        const int sides = Opt.Bidirectional ? 2 : 1;
+        const std::uint64_t denseBytes =
+            (B.DenseSize() + 63) / 64 * sizeof(std::uint64_t) * std::uint64_t(sides);
+        // Forced, the bits are taken whenever the board's positions can be numbered.
+        const bool denseFirst = Opt.Store == TSolveOptions::stDense && B.DenseSize() > 0;
+        // The bits are taken once they would cost no more than four times the hash set, and
+        // only when they fit in half a limit above 256 MiB: below it the set does better.
+        // Sparse bits cost a cache miss and a page for each position as the set does; measured
+        // on open 6-pawn maps, at more than about four times its size they are no faster and
+        // only take memory.
+        SwitchAt = Opt.Store == TSolveOptions::stAuto && B.DenseSize() > 0 &&
+                           Opt.MemoryLimit > 256 * MiB && denseBytes <= Opt.MemoryLimit / 2
+                       ? std::max<std::size_t>(1, std::size_t(denseBytes / 4))
+                       : 0;
+        if (denseFirst) {
+            if (denseBytes > Opt.MemoryLimit) return Finish(r);
+            std::unique_ptr<TDenseSet> seen[2];
+            if (MakeDense(seen)) {
+                r.Store = TSolveOptions::stDense;
+                Begin(seen);
+                return Finish(Loop(seen, Path, r));
             }
-            const TLayer frontier = Layers[side].back();
-            const std::size_t begin = Keys.Size(); // of the next layer
-            bool met = false;
-            std::uint64_t metA = 0, metB = 0; // a move from metA leads to metB
-            for (std::size_t i = frontier.Begin; i < frontier.End && !met && Stop == srNone; ++i) {
-                if (!Tick()) break;
-                const std::uint64_t key = Keys[i];
-                if (side == 0) {
-                    B.ForEachSuccessorIndexed(key, [&](std::uint64_t dense, const auto& keyOf, int,
-                                                       int) {
-                        if (met || Stop != srNone) return;
-                        const std::uint64_t slot = TSet::Slot(keyOf, dense);
-                        if (Opt.Bidirectional ? Seen[1].Contains(slot) : B.IsSolvedKey(keyOf())) {
-                            met = true;
-                            metA = key;
-                            metB = keyOf();
-                            return;
-                        }
-                        Add(0, keyOf, slot);
-                    });
-                } else {
-                    B.ForEachPredecessorIndexed(key, [&](std::uint64_t dense, const auto& keyOf) {
-                        if (met || Stop != srNone) return;
-                        const std::uint64_t slot = TSet::Slot(keyOf, dense);
-                        if (Seen[0].Contains(slot)) {
-                            met = true;
-                            metA = keyOf();
-                            metB = key;
-                            return;
-                        }
-                        Add(1, keyOf, slot);
-                    });
-                }
-            }
-            if (met) {
-                Rebuild(metA, metB, Path);
-                r.Status = ssSolved;
-                r.Moves = int(Path.size()) - 1;
-                return Finish(r);
-            }
-            if (Stop != srNone) return Finish(r);
-            Layers[side].push_back({begin, Keys.Size()});
         }
+        std::unique_ptr<THashSet> hashed[2] = {std::make_unique<THashSet>(),
+                                               std::make_unique<THashSet>()};
+        r.Store = TSolveOptions::stHash;
+        Begin(hashed);
+        Loop(hashed, Path, r);
+        if (!Switching) return Finish(r);
+        // Every position met so far goes into the bits, from the key store.
+        Switching = false;
+        std::unique_ptr<TDenseSet> seen[2];
+        if (Used(hashed) + denseBytes > Opt.MemoryLimit || !MakeDense(seen)) {
+            // No room for both while the positions move, or the system would not give the
+            // bits: go on with the set.
+            SwitchAt = 0;
+            return Finish(Loop(hashed, Path, r));
+        }
+        std::atomic<std::int64_t> unlimited{std::numeric_limits<std::int64_t>::max() / 2};
+        for (int side = 0; side < sides; ++side)
+            for (const TLayer& layer : Layers[side])
+                for (std::size_t i = layer.Begin; i < layer.End; ++i) {
+                    const std::uint64_t slot = B.DenseIndex(Keys[i]);
+                    seen[side]->Insert(TDenseSet::ShardOf(slot), slot, unlimited);
+                }
+        Note(hashed[0]->Bytes() + hashed[1]->Bytes() + Used(seen));
+        hashed[0].reset();
+        hashed[1].reset();
+        r.Store = TSolveOptions::stDense;
+        return Finish(Loop(seen, Path, r));
     }
 
 private:
     const TSolverBoard& B;
     const TSolveOptions& Opt;
     const std::atomic_bool* CancelFlag;
-    TSet Seen[2]; // from the start; back from the solved positions
     TKeyStore Keys;
     std::vector<TLayer> Layers[2];
     std::size_t Peak = 0;
-    TStopReason Stop = srNone;
-    int Countdown = CheckEvery;
+    std::atomic<TStopReason> Stop{srNone};
+    std::size_t SwitchAt = 0; // hash set bytes from which the bits are taken, 0: never
+    bool Switching = false;
+    TWorkers Workers;
+    std::vector<TChunk> Chunks = std::vector<TChunk>(ChunksPerBlock);
+    // Where each shard's new positions were listed (chunk, index), in listing order.
+    struct alignas(64) TShardWork {
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> NewAt;
+    };
+    std::vector<TShardWork> ShardWork = std::vector<TShardWork>(Shards);
+    std::uint64_t Met = 0; // positions met, both ends
 
-    std::size_t Used() const { return Seen[0].Bytes() + Seen[1].Bytes() + Keys.Bytes(); }
-
-    void Note() { Peak = std::max(Peak, Used()); }
-
-    bool Tick() {
-        if (--Countdown > 0) return true;
-        Countdown = CheckEvery;
-        if (CancelFlag && CancelFlag->load(std::memory_order_relaxed)) Stop = srCancelled;
-        return Stop == srNone;
-    }
-
-    std::size_t Budget() const {
-        const std::size_t used = Used();
-        return used >= Opt.MemoryLimit ? 0 : Opt.MemoryLimit - used;
-    }
-
-    // Slot: where the position lives in either set; KeyOf() gives its key, which joins the
-    // layer being built.
-    template <class K> void Add(int Side, const K& KeyOf, std::uint64_t Slot) {
-        if (!Seen[Side].CanInsert(Budget())) {
-            Stop = srMemory;
-            return;
+    bool MakeDense(std::unique_ptr<TDenseSet> (&Seen)[2]) {
+        for (int side = 0; side < (Opt.Bidirectional ? 2 : 1); ++side) {
+            Seen[side] = std::make_unique<TDenseSet>(B.DenseSize());
+            if (!Seen[side]->Valid()) return false;
         }
-        if (!Seen[Side].Insert(Slot)) return;
-        if (!Keys.CanPush(Budget())) {
-            Stop = srMemory;
-            return;
-        }
-        Keys.Push(KeyOf());
-        Note();
+        return true;
+    }
+    template <class TSet> std::size_t Used(const std::unique_ptr<TSet> (&Seen)[2]) const {
+        std::size_t n = Keys.Bytes();
+        for (const auto& c : Chunks) n += c.Bytes();
+        for (const auto& w : ShardWork) n += w.NewAt.capacity() * sizeof(w.NewAt[0]);
+        for (const auto& s : Seen)
+            if (s) n += s->Bytes();
+        return n;
+    }
+    void Note(std::size_t Bytes) { Peak = std::max(Peak, Bytes); }
+    bool Cancelled() const { return CancelFlag && CancelFlag->load(std::memory_order_relaxed); }
+    void Report() {
+        if (!Opt.Progress) return;
+        Opt.Progress->Positions.store(Met, std::memory_order_relaxed);
+        Opt.Progress->Depth.store(int(Layers[0].size() + Layers[1].size()) -
+                                      (Opt.Bidirectional ? 2 : 1),
+                                  std::memory_order_relaxed);
     }
 
-    bool Begin(std::uint64_t Start) {
-        const auto start = [Start] { return Start; };
-        Add(0, start, TSet::Slot(start, B.DenseIndex(Start)));
+    template <class TSet> void Begin(std::unique_ptr<TSet> (&Seen)[2]) {
+        auto add = [&](int Side, std::uint64_t Key) {
+            const std::uint64_t slot = TSet::Dense ? B.DenseIndex(Key) : Key;
+            std::atomic<std::int64_t> room{std::int64_t(Budget(Seen))};
+            const TInsert in = Seen[Side]->Insert(TSet::ShardOf(slot), slot, room);
+            if (in == inFull) Stop = srMemory;
+            if (in != inNew) return;
+            Keys.MakeRoom(1, ~std::size_t(0));
+            Keys.Push(Key);
+            ++Met;
+        };
+        add(0, B.StartKey());
         Layers[0].push_back({0, Keys.Size()});
         if (Opt.Bidirectional) {
             const std::size_t begin = Keys.Size();
             B.ForEachSolvedKey([&](std::uint64_t k) {
-                const auto solved = [k] { return k; };
-                if (Stop == srNone) Add(1, solved, TSet::Slot(solved, B.DenseIndex(k)));
+                if (Stop == srNone && !Keys.MakeRoom(1, Budget(Seen))) Stop = srMemory;
+                if (Stop == srNone) add(1, k);
             });
             Layers[1].push_back({begin, Keys.Size()});
         }
-        if (Used() > Opt.MemoryLimit) Stop = srMemory;
-        return Stop == srNone;
+        if (Used(Seen) > Opt.MemoryLimit) Stop = srMemory;
+        Note(Used(Seen));
+        Report();
+    }
+
+    template <class TSet> std::size_t Budget(const std::unique_ptr<TSet> (&Seen)[2]) const {
+        const std::size_t used = Used(Seen);
+        return used >= Opt.MemoryLimit ? 0 : Opt.MemoryLimit - used;
+    }
+
+    // Expands layer after layer from the smaller end until the ends meet, no position is left,
+    // or the search stops (or the store is to change: Switching).
+    template <class TSet>
+    TSolveResult& Loop(std::unique_ptr<TSet> (&Seen)[2], std::vector<std::uint64_t>& Path,
+                       TSolveResult& r) {
+        while (Stop == srNone) {
+            const int side = !Opt.Bidirectional                                   ? 0
+                             : Layers[0].back().Size() <= Layers[1].back().Size() ? 0
+                                                                                  : 1;
+            if (Layers[side].back().Size() == 0) {
+                r.Status = ssNoSolution;
+                return r;
+            }
+            const TLayer frontier = Layers[side].back();
+            const std::size_t begin = Keys.Size(); // of the next layer
+            const TChunk* met = nullptr;
+            for (std::size_t at = frontier.Begin; at < frontier.End && !met && Stop == srNone;)
+                met = Block(Seen, side, at, frontier.End);
+            if (met) {
+                Rebuild(met->MetA, met->MetB, Path);
+                r.Status = ssSolved;
+                r.Moves = int(Path.size()) - 1;
+                return r;
+            }
+            if (Stop != srNone) return r;
+            Layers[side].push_back({begin, Keys.Size()});
+            Report();
+            if (SwitchAt && !TSet::Dense &&
+                Seen[0]->Bytes() + (Seen[1] ? Seen[1]->Bytes() : 0) >= SwitchAt) {
+                Switching = true;
+                return r;
+            }
+        }
+        return r;
+    }
+
+    // Expands the frontier's positions from At on, a block of them, and moves At past them.
+    // Returns the chunk where the two ends met, if they did.
+    template <class TSet>
+    const TChunk* Block(std::unique_ptr<TSet> (&Seen)[2], int Side, std::size_t& At,
+                        std::size_t End) {
+        if (Cancelled()) {
+            Stop = srCancelled;
+            return nullptr;
+        }
+        // Every move of a position might list a position: the lists must fit beside the store.
+        const std::size_t perPosition =
+            std::size_t(4 * B.PawnCount()) * (sizeof(TCandidate) + sizeof(std::uint32_t) + 1) * 2;
+        const std::size_t afford = Budget(Seen) / 2 / perPosition;
+        if (afford == 0) {
+            Stop = srMemory;
+            return nullptr;
+        }
+        // On one thread a block is one chunk, whose lists stay in the processor's cache.
+        // A small layer, or the end of one, is not worth waking the threads.
+        const bool parallel = Workers.Count() > 1 && End - At >= ChunksPerBlock * ChunkPositions;
+        const std::size_t perBlock = parallel ? ChunksPerBlock : 1;
+        const std::size_t chunk = std::clamp<std::size_t>(afford / perBlock, 1, ChunkPositions);
+        const std::size_t blockEnd = std::min({End, At + chunk * perBlock, At + afford});
+        const int chunks = int((blockEnd - At + chunk - 1) / chunk);
+        const std::size_t from = At;
+        At = blockEnd;
+        const TSet* other = Opt.Bidirectional ? Seen[1 - Side].get() : nullptr;
+        if (!parallel) return SerialBlock(Seen, Side, from, blockEnd);
+        std::atomic_int firstMet{chunks};
+        Workers.Run(chunks, [&](int c) {
+            TChunk& ch = Chunks[std::size_t(c)];
+            ch.Listed.clear();
+            ch.Met = false;
+            try {
+                const std::size_t b = from + std::size_t(c) * chunk;
+                const std::size_t e = std::min(blockEnd, b + chunk);
+                for (std::size_t i = b; i < e && !ch.Met; ++i) {
+                    if (firstMet.load(std::memory_order_relaxed) < c || Stop != srNone) break;
+                    if ((i - b) % CheckEvery == CheckEvery - 1 && Cancelled()) {
+                        Stop = srCancelled;
+                        break;
+                    }
+                    Expand(other, Side, Keys[i], ch);
+                }
+                if (ch.Met) {
+                    int first = firstMet.load();
+                    while (c < first && !firstMet.compare_exchange_weak(first, c)) {
+                    }
+                }
+                ch.template SortByShard<TSet>();
+            } catch (const std::bad_alloc&) {
+                Stop = srMemory;
+            }
+        });
+        if (Stop != srNone) return nullptr;
+        // Only the chunks up to the one where the ends met count, as if taken one by one.
+        const int used = std::min(chunks, firstMet.load() + 1);
+        Note(Used(Seen));
+        // What the store may still take: each new position costs its key, and a shard that has
+        // to grow holds its old table and its new one at once for a moment. Each shard's task
+        // takes slices of it, so that the threads seldom touch the shared count.
+        std::atomic<std::int64_t> room{std::int64_t(Budget(Seen))};
+        TSet& store = *Seen[Side];
+        Workers.Run(Shards, [&](int s) {
+            TShardWork& work = ShardWork[std::size_t(s)];
+            work.NewAt.clear();
+            TRoomSlice slice{room};
+            try {
+                for (int c = 0; c < used && Stop == srNone; ++c) {
+                    const TChunk& ch = Chunks[std::size_t(c)];
+                    for (std::uint32_t k = ch.ShardBegin[std::size_t(s)];
+                         k < ch.ShardBegin[std::size_t(s + 1)]; ++k) {
+                        const std::uint32_t i = ch.ByShard[k];
+                        const TInsert in = store.Insert(s, ch.Listed[i].Slot, slice);
+                        if (in == inPresent) continue;
+                        if (in == inFull || slice.fetch_sub(sizeof(std::uint64_t)) <
+                                                std::int64_t(sizeof(std::uint64_t))) {
+                            Stop = srMemory;
+                            break;
+                        }
+                        work.NewAt.push_back({std::uint32_t(c), i});
+                    }
+                }
+            } catch (const std::bad_alloc&) {
+                Stop = srMemory;
+            }
+            slice.GiveBack();
+        });
+        std::uint64_t added = 0;
+        if (Stop == srNone) {
+            for (const TShardWork& work : ShardWork)
+                for (const auto& [c, i] : work.NewAt) Chunks[c].New[i] = 1;
+            for (int c = 0; c < used && Stop == srNone; ++c) {
+                const TChunk& ch = Chunks[std::size_t(c)];
+                for (std::size_t i = 0; i < ch.Listed.size(); ++i)
+                    if (ch.New[i]) {
+                        if (!Keys.MakeRoom(1, ~std::size_t(0))) {
+                            Stop = srMemory;
+                            break;
+                        }
+                        Keys.Push(ch.Listed[i].Key);
+                        ++added;
+                    }
+            }
+        }
+        Met += added;
+        if (Stop != srNone) return nullptr;
+        Note(Used(Seen));
+        Report();
+        return used == firstMet.load() + 1 ? &Chunks[std::size_t(used - 1)] : nullptr;
+    }
+
+    // One thread: each position goes into the store as soon as a move leads to it, the same
+    // order as the lists would give.
+    template <class TSet>
+    const TChunk* SerialBlock(std::unique_ptr<TSet> (&Seen)[2], int Side, std::size_t From,
+                              std::size_t End) {
+        TChunk& ch = Chunks[0];
+        ch.Met = false;
+        TRoom room{std::int64_t(Budget(Seen))};
+        TSet& store = *Seen[Side];
+        const TSet* other = Opt.Bidirectional ? Seen[1 - Side].get() : nullptr;
+        bool full = false;
+        auto take = [&](std::uint64_t Slot, const auto& KeyOf) {
+            if (full) return;
+            const TInsert in = store.Insert(TSet::ShardOf(Slot), Slot, room);
+            if (in == inNew && room.fetch_sub(sizeof(std::uint64_t)) >= 8 &&
+                Keys.MakeRoom(1, ~std::size_t(0))) {
+                Keys.Push(KeyOf());
+                ++Met;
+            } else if (in != inPresent) {
+                full = true;
+            }
+        };
+        bool cancelled = false;
+        for (std::size_t i = From; i < End && !ch.Met && !full && !cancelled; ++i) {
+            if ((i - From) % CheckEvery == CheckEvery - 1) cancelled = Cancelled();
+            Expand(other, Side, Keys[i], ch, take);
+        }
+        if (full) Stop = srMemory;
+        if (cancelled) Stop = srCancelled;
+        if (Stop != srNone) return nullptr;
+        Note(Used(Seen));
+        Report();
+        return ch.Met ? &ch : nullptr;
+    }
+
+    // Lists the positions one move leads to from Key (Side 0) or back from it (Side 1), or
+    // notes where the ends meet.
+    template <class TSet>
+    void Expand(const TSet* Other, int Side, std::uint64_t Key, TChunk& Ch) const {
+        Expand(Other, Side, Key, Ch, [&](std::uint64_t Slot, const auto& KeyOf) {
+            Ch.Listed.push_back({KeyOf(), Slot});
+        });
+    }
+    // The same, each position not met before handed to Consider(slot, key()) instead.
+    template <class TSet, class F>
+    void Expand(const TSet* Other, int Side, std::uint64_t Key, TChunk& Ch,
+                const F& Consider) const {
+        if (Side == 0) {
+            B.ForEachSuccessorIndexed(Key, [&](std::uint64_t dense, const auto& keyOf, int, int) {
+                if (Ch.Met) return;
+                const std::uint64_t slot = TSet::Dense ? dense : keyOf();
+                if (Other ? Other->Contains(slot) : B.IsSolvedKey(keyOf())) {
+                    Ch.Met = true;
+                    Ch.MetA = Key;
+                    Ch.MetB = keyOf();
+                    return;
+                }
+                Consider(slot, keyOf);
+            });
+        } else {
+            B.ForEachPredecessorIndexed(Key, [&](std::uint64_t dense, const auto& keyOf) {
+                if (Ch.Met) return;
+                const std::uint64_t slot = TSet::Dense ? dense : keyOf();
+                if (Other->Contains(slot)) {
+                    Ch.Met = true;
+                    Ch.MetA = keyOf();
+                    Ch.MetB = Key;
+                    return;
+                }
+                Consider(slot, keyOf);
+            });
+        }
     }
 
     TSolveResult& Finish(TSolveResult& r) {
-        r.Stop = r.Status == ssStopped ? (Stop == srNone ? srMemory : Stop) : srNone;
-        r.States = Seen[0].Size() + Seen[1].Size();
+        const TStopReason stop = Stop.load();
+        r.Stop = r.Status == ssStopped ? (stop == srNone ? srMemory : stop) : srNone;
+        r.States = Met;
         r.PeakBytes = Peak;
         return r;
     }
@@ -434,30 +794,28 @@ bool WriteSolution(const TSolverBoard& B, const TMap& Map, const std::vector<std
     return last == moSolved;
 }
 
-template <class TSet>
 TSolveResult RunSearch(const TSolverBoard& B, const TMap& Map, const TSolveOptions& Options,
-                       const std::atomic_bool* Cancel, bool& Valid) {
+                       const std::atomic_bool* Cancel) {
     TSolveResult r;
     std::vector<std::uint64_t> path;
     try {
-        TSearch<TSet> search(B, Options, Cancel);
-        Valid = search.Valid();
-        if (!Valid) return r;
-        r = search.Run(B.StartKey(), path);
+        TSearch search(B, Options, Cancel);
+        r = search.Run(path);
     } catch (const std::bad_alloc&) {
         // The system refused memory below our own limit: the same as reaching it.
-        Valid = true;
         r = {};
         r.Status = ssStopped;
         r.Stop = srMemory;
         return r;
     }
     if (r.Status == ssSolved && !WriteSolution(B, Map, path, r.Solution)) {
-        // Never happens while the search and the game agree on the rules; say nothing rather
-        // than something false.
+        // The search and the game disagree on the rules: a fault of the program, said as one
+        // rather than something false.
+        Q_ASSERT_X(false, "Solve", "the solver and the game's rules disagree on a move");
         r.Status = ssStopped;
-        r.Stop = srCancelled;
+        r.Stop = srFault;
         r.Moves = -1;
+        r.Solution.clear();
     }
     return r;
 }
@@ -489,6 +847,12 @@ TSolveResult Solve(const TMap& Map, const TSolveOptions& Options, const std::ato
         r.Moves = 0;
         return r;
     }
+    // Pawns that cannot reach goals of their own even with nothing in their way: no search.
+    const TReachBound bound(Map);
+    int cells[MaxPawns];
+    for (int i = 0; i < Map.PawnNb; ++i)
+        cells[i] = CellIndex(Map.PawnPos[std::size_t(i)].x, Map.PawnPos[std::size_t(i)].y);
+    if (!bound.Matchable(cells, Map.PawnNb)) return r;
     const TSolverBoard board(Map);
     if (!board.Representable()) {
         r.Status = ssStopped;
@@ -499,23 +863,7 @@ TSolveResult Solve(const TMap& Map, const TSolveOptions& Options, const std::ato
     // Every solved position starts the search backwards; when there are too many of them the
     // search goes forwards only.
     if (board.SolvedKeyCount() > (std::uint64_t(1) << 20)) options.Bidirectional = false;
-
-    const std::uint64_t dense = board.DenseSize();
-    const int sides = options.Bidirectional ? 2 : 1;
-    bool valid = false;
-    const bool denseFits = dense > 0 && dense / 8 * sides <= options.MemoryLimit / 2;
-    if (options.Store == TSolveOptions::stDense && dense / 8 * sides > options.MemoryLimit) {
-        r.Status = ssStopped;
-        r.Stop = srMemory;
-        return r;
-    }
-    if (dense > 0 && (options.Store == TSolveOptions::stDense ||
-                      (options.Store == TSolveOptions::stAuto && denseFits))) {
-        r = RunSearch<TDenseSet>(board, Map, options, Cancel, valid);
-        if (valid) return r;
-    }
-    r = RunSearch<THashSet>(board, Map, options, Cancel, valid);
-    return r;
+    return RunSearch(board, Map, options, Cancel);
 }
 
 TSolveResult Solve(const TPlay& Play, const TSolveOptions& Options,

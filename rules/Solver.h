@@ -13,24 +13,41 @@ constexpr std::size_t MiB = std::size_t(1) << 20;
 // The game's default memory limit for one search; the command-line checker raises it.
 constexpr std::size_t DefaultSolverMemory = 1024 * MiB;
 
+// How far a search has come, for another thread to show while it runs.
+struct TSolveProgress {
+    // Moves explored from both ends together: every position this many moves or fewer away
+    // from the start, or from a solved position, has been met.
+    std::atomic_int Depth{0};
+    // Positions met so far, both ends.
+    std::atomic_uint64_t Positions{0};
+};
+
 struct TSolveOptions {
     // Bytes the search may hold at once (visited states and their layers); past it, it stops.
     std::size_t MemoryLimit = DefaultSolverMemory;
     // Search from both ends at once (the fast way); false searches from the start only, which
     // the tests use to check the two agree.
     bool Bidirectional = true;
-    // How visited positions are kept: one bit per possible position when that fits in half the
-    // limit, else a hash set of the positions met. The tests force each.
+    // How visited positions are kept: a hash set of the positions met, or one bit per possible
+    // position. Chosen, the search starts with the hash set and moves to the bits once they
+    // would cost no more than four times the set, when they fit in half a limit above 256 MiB.
+    // The tests force each.
     enum TStore { stAuto, stDense, stHash } Store = stAuto;
+    // Threads that expand each layer; 0: one per hardware thread. The result is the same
+    // whatever the count: the same optimum and the same solution.
+    int Threads = 0;
+    // Kept up to date while the search runs, when given.
+    TSolveProgress* Progress = nullptr;
 };
 
 enum TSolveStatus {
     ssSolved,     // Moves and Solution hold a shortest solution (Moves 0: already solved)
     ssNoSolution, // no sequence of moves solves the map, or it cannot be solved as drawn
-    ssStopped,    // cancelled, or the memory limit was reached: nothing is known
+    ssStopped,    // cancelled, the memory limit reached, or a fault (Stop): nothing is known
 };
 
-enum TStopReason { srNone, srCancelled, srMemory };
+// srFault: the search and the game's rules disagreed on a move, a fault of the program.
+enum TStopReason { srNone, srCancelled, srMemory, srFault };
 
 struct TSolveResult {
     TSolveStatus Status = ssNoSolution;
@@ -45,6 +62,8 @@ struct TSolveResult {
     std::uint64_t States = 0;
     // The most memory the search held at once, in bytes.
     std::size_t PeakBytes = 0;
+    // Where the search kept the positions met at its end: stHash or stDense (stAuto: no search).
+    TSolveOptions::TStore Store = TSolveOptions::stAuto;
 };
 
 // True when the map as drawn cannot be solved whatever is played: no pawn, no goal, fewer
@@ -55,8 +74,12 @@ bool UnplayableAsDrawn(const TMap& Map);
 // board shows them (a map mid-game is searched from where it stands). A move is what the game
 // counts as one: a push with every stretch it takes through turn cells.
 //
-// Safe to run on a worker thread: it reads only its arguments. Setting *Cancel (when given)
-// makes it return ssStopped / srCancelled within a few milliseconds.
+// Before any search, a map whose pawns cannot reach distinct goals even with every door open
+// and nothing in their way is answered ssNoSolution (States 0).
+//
+// Safe to run on a worker thread: it reads only its arguments (and writes Options.Progress).
+// Setting *Cancel (when given) makes it return ssStopped / srCancelled within a few
+// milliseconds.
 TSolveResult Solve(const TMap& Map, const TSolveOptions& Options = {},
                    const std::atomic_bool* Cancel = nullptr);
 

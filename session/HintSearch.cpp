@@ -13,6 +13,8 @@ const QString HintTooLongText =
 const QString NoSolutionAtAllText = QStringLiteral("⛔ Ce tableau n'a pas de solution.");
 const QString SolveTooLongText =
     QStringLiteral("⛔ Recherche trop longue : le tableau n'a pas pu être résolu.");
+const QString SolverFaultText =
+    QStringLiteral("⛔ Erreur interne du solveur : ce tableau n'a pas pu être résolu.");
 
 // How long a search may run before the board shows that the game is thinking.
 constexpr int ThinkDelayMs = 500;
@@ -99,7 +101,11 @@ void THintSearch::HintFound(const TSolveResult& Result) {
         ShowMsg(NoHintText, mtWarning);
         return;
     case ssStopped:
-        ShowMsg(HintTooLongText, mtInformation);
+        // The solver and the rules disagreed: a fault of the program, not a long search.
+        if (Result.Stop == srFault)
+            ShowMsg(SolverFaultText, mtError);
+        else
+            ShowMsg(HintTooLongText, mtInformation);
         return;
     }
 }
@@ -110,7 +116,10 @@ void THintSearch::MapSolved(const TSolveResult& Result) {
         return;
     }
     if (Result.Status == ssStopped) {
-        ShowMsg(SolveTooLongText, mtWarning);
+        if (Result.Stop == srFault)
+            ShowMsg(SolverFaultText, mtError);
+        else
+            ShowMsg(SolveTooLongText, mtWarning);
         return;
     }
     const QString optimum = QStringLiteral("✅ Solution optimale : %1 coups").arg(Result.Moves);

@@ -19,6 +19,8 @@ void TOptimumFinder::Next() {
     Searched = Queue.front().ID;
     TSolveOptions options;
     options.MemoryLimit = MemoryLimit;
+    // One thread: the player's own searches keep the others.
+    options.Threads = 1;
     Job.Start(Queue.front(), options);
     Queue.pop_front();
 }

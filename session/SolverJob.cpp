@@ -20,7 +20,9 @@ void TSolverJob::Start(const TMap& Map, const TSolveOptions& Options) {
     TWorker* worker = Current.get();
     // The worker owns its copies; it touches this object only to post its answer, which the
     // destructor outlives by joining every thread first.
-    worker->Thread = std::thread([this, worker, generation, map = Map, options = Options] {
+    TSolveOptions options = Options;
+    options.Progress = &worker->Progress;
+    worker->Thread = std::thread([this, worker, generation, map = Map, options] {
         const TSolveResult result = Solve(map, options, &worker->Cancel);
         if (!worker->Cancel.load())
             QMetaObject::invokeMethod(

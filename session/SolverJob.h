@@ -26,6 +26,10 @@ public:
     void Cancel();
     // A search was started and has not answered or been cancelled yet.
     bool Running() const { return Current != nullptr; }
+    // How far the running search has come (0, 0 when none runs): moves explored from both
+    // ends and positions met. Safe to call at any time, for example once a second.
+    int Depth() const { return Current ? Current->Progress.Depth.load() : 0; }
+    std::uint64_t Positions() const { return Current ? Current->Progress.Positions.load() : 0; }
     // Blocks until the running search has ended, then delivers its answer at once (Finished is
     // emitted before Wait returns). For tests and tools that have nothing else to do meanwhile.
     void Wait();
@@ -38,6 +42,7 @@ private:
         std::thread Thread;
         std::atomic_bool Cancel{false};
         std::atomic_bool Done{false};
+        TSolveProgress Progress;
     };
     void Deliver(unsigned Generation, const TSolveResult& Result);
     // Joins the cancelled workers whose search has come to its end.

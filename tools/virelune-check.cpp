@@ -116,9 +116,13 @@ bool PrintOptimum(const TMap& Map, TPrinter& Printer) {
         break;
     }
     PrintLine(QStringLiteral("optimum: unknown"));
-    Printer.ShowMsg(QStringLiteral("Recherche arrêtée : limite de mémoire atteinte (%1 Mo)")
-                        .arg(SolveMemoryMiB),
-                    mtWarning);
+    if (r.Stop == srFault)
+        Printer.ShowMsg(
+            QStringLiteral("Erreur interne du solveur : il contredit les règles du jeu"), mtError);
+    else
+        Printer.ShowMsg(QStringLiteral("Recherche arrêtée : limite de mémoire atteinte (%1 Mo)")
+                            .arg(SolveMemoryMiB),
+                        mtWarning);
     return false;
 }
 

@@ -4,9 +4,13 @@
 #include "rules/Play.h"
 #include "rules/Solver.h"
 #include "rules/SolverBoard.h"
+#include "rules/SolverBound.h"
 #include "tests/TestSupport.h"
 
 #include <QtTest>
+#include <algorithm>
+#include <deque>
+#include <map>
 #include <random>
 #include <thread>
 
@@ -64,6 +68,79 @@ std::uint64_t KeyOfPlay(const TSolverBoard& B, const TPlay& P) {
     return B.KeyOf(P.CurMap);
 }
 
+// The pawns' cells of Map as board indices.
+std::vector<int> PawnCells(const TMap& Map) {
+    std::vector<int> cells;
+    for (int i = 0; i < Map.PawnNb; ++i)
+        cells.push_back(CellIndex(Map.PawnPos[std::size_t(i)].x, Map.PawnPos[std::size_t(i)].y));
+    return cells;
+}
+
+// The fewest moves that solve Map, found by trying the game's own moves breadth first, or -1.
+// Nothing of the solver is used: a position is the pawns' cells in pawn order and the doors.
+int PlainOptimum(const TMap& Map) {
+    TPlay start = Started(Map);
+    if (start.IsSolved()) return 0;
+    auto state = [](const TPlay& P) {
+        QByteArray s;
+        for (int i = 0; i < P.CurMap.PawnNb; ++i)
+            s += char(
+                CellIndex(P.CurMap.PawnPos[std::size_t(i)].x, P.CurMap.PawnPos[std::size_t(i)].y));
+        for (const TCellType c : P.CurMap.Board) s += char(c == ctDoorUp);
+        return s;
+    };
+    std::map<QByteArray, int> seen{{state(start), 0}};
+    std::deque<TPlay> queue{start};
+    while (!queue.empty()) {
+        const TPlay here = queue.front();
+        queue.pop_front();
+        const int depth = seen[state(here)];
+        for (int pawn = 1; pawn <= here.CurMap.PawnNb; ++pawn)
+            for (const QChar dir : Directions) {
+                TPlay next = here;
+                const TMoveOutcome out = next.PlayMove(pawn, dir);
+                if (out == moBlocked) continue;
+                if (out == moSolved) return depth + 1;
+                if (seen.emplace(state(next), depth + 1).second) queue.push_back(next);
+            }
+    }
+    return -1;
+}
+
+// A small random map for the plain search: a 5 x 4 room of the board, 1 to 3 pawns, goals,
+// doors in both states, buttons, turns and stops.
+TMap SmallRandomMap(std::mt19937& Rng) {
+    auto roll = [&](int n) { return int(Rng() % unsigned(n)); };
+    TMap m;
+    std::vector<int> room;
+    for (int y = 1; y <= 4; ++y)
+        for (int x = 1; x <= 5; ++x) {
+            const int c = CellIndex(x, y);
+            m.Board[std::size_t(c)] = roll(100) < 20 ? ctWall : ctVoid;
+            room.push_back(c);
+        }
+    auto place = [&](TCellType t, int count) {
+        for (int i = 0; i < count; ++i) m.Board[std::size_t(room[std::size_t(roll(20))])] = t;
+    };
+    const int pawns = 1 + roll(3);
+    place(ctGoal, pawns + roll(2));
+    place(ctDoorUp, roll(3));
+    place(ctDoorDown, roll(2));
+    place(ctButton, roll(3));
+    place(ctTurnA, roll(2));
+    place(ctTurnB, roll(2));
+    place(ctStop, roll(2));
+    for (int tries = 0; m.PawnNb < pawns && tries < 200; ++tries) {
+        const int c = room[std::size_t(roll(20))];
+        const TSmallPoint p{std::int16_t(c % BoardCols), std::int16_t(c / BoardCols)};
+        if (m.Board[std::size_t(c)] == ctWall) continue;
+        bool taken = false;
+        for (int i = 0; i < m.PawnNb; ++i) taken = taken || m.PawnPos[std::size_t(i)] == p;
+        if (!taken) m.PawnPos[std::size_t(m.PawnNb++)] = p;
+    }
+    return m;
+}
+
 const QStringList Loop = {
     "#####o#####", //
     "##A.1B#####", //
@@ -92,13 +169,23 @@ private slots:
     void cancelledFromAnotherThread();
     void memoryLimitStops_data();
     void memoryLimitStops();
+    void boundProvesNoSolution_data();
+    void boundProvesNoSolution();
+    void boundNeverAboveOptimum();
+    void sameResultOnAnyThreadCount();
+    void storeChosenByCost_data();
+    void storeChosenByCost();
+    void progressReported();
+    void agreesWithPlainSearchOverTheGamesMoves();
 };
+
+const int ExampleOptima[ExampleCount] = {7, 14, 12, 8, 17, 22, 29, 24, 34, 57};
 
 void TestSolver::examples_data() {
     QTest::addColumn<int>("number");
     QTest::addColumn<int>("optimum");
-    const int optima[ExampleCount] = {7, 14, 12, 8, 17, 22, 29, 24, 34, 57};
-    for (int n = 1; n <= ExampleCount; ++n) QTest::addRow("example %d", n) << n << optima[n - 1];
+    for (int n = 1; n <= ExampleCount; ++n)
+        QTest::addRow("example %d", n) << n << ExampleOptima[n - 1];
 }
 
 void TestSolver::examples() {
@@ -375,6 +462,158 @@ void TestSolver::memoryLimitStops() {
     QCOMPARE(r.Status, ssStopped);
     QCOMPARE(r.Stop, srMemory);
     QVERIFY(r.PeakBytes <= tiny.MemoryLimit);
+}
+
+void TestSolver::boundProvesNoSolution_data() {
+    QTest::addColumn<QStringList>("rows");
+    // The pawn's corridor and the goal's touch by a corner only.
+    QTest::newRow("a pawn that can never stop on a goal")
+        << QStringList{"#1..#######", "####.o#####", "#####.#####"};
+    // Both pawns reach the goal on the right; the other goal is walled in.
+    QTest::newRow("two pawns that can only reach one goal")
+        << QStringList{"#1.2o#", "#####o", "######"};
+    // Three pawns, three goals: two pawns in a corridor share its one goal.
+    QTest::newRow("two of three pawns share their only goal")
+        << QStringList{"#1.2.o#####", "#######3.o#", "#######o###"};
+}
+
+void TestSolver::boundProvesNoSolution() {
+    QFETCH(QStringList, rows);
+    const TMap map = MapFromRows(rows);
+    QVERIFY(!UnplayableAsDrawn(map));
+    const std::vector<int> cells = PawnCells(map);
+    const TReachBound bound(map);
+    QVERIFY(!bound.Matchable(cells.data(), map.PawnNb));
+    QCOMPARE(bound.MinMoves(cells.data(), map.PawnNb), -1);
+    const TSolveResult r = Solve(map);
+    QCOMPARE(r.Status, ssNoSolution);
+    QVERIFY(!r.Unplayable);
+    QCOMPARE(r.States, std::uint64_t(0)); // no search at all
+    QCOMPARE(PlainOptimum(map), -1);
+}
+
+void TestSolver::boundNeverAboveOptimum() {
+    // The examples and small random maps: the bound at the start never exceeds the optimum,
+    // and it proves nothing impossible that can be solved.
+    int solved = 0, tight = 0;
+    auto check = [&](const TMap& map, int optimum) {
+        const std::vector<int> cells = PawnCells(map);
+        const TReachBound bound(map);
+        const int least = bound.MinMoves(cells.data(), map.PawnNb);
+        QCOMPARE(least >= 0, bound.Matchable(cells.data(), map.PawnNb));
+        ++solved;
+        QVERIFY2(least >= 0 && least <= optimum,
+                 qPrintable(QStringLiteral("bound %1, optimum %2").arg(least).arg(optimum)));
+        tight += least == optimum;
+    };
+    for (int n = 1; n <= ExampleCount; ++n) check(ExampleMap(n), ExampleOptima[n - 1]);
+    std::mt19937 rng(31);
+    for (int i = 0; i < 150; ++i) {
+        TMap map = RandomMap(rng);
+        map.PawnNb = std::min(map.PawnNb, 3);
+        if (UnplayableAsDrawn(map)) continue;
+        const TSolveResult r = Solve(map);
+        QVERIFY(r.Status != ssStopped);
+        if (r.Status == ssSolved) check(map, r.Moves);
+        if (QTest::currentTestFailed()) return;
+    }
+    qInfo("%d maps solved, the bound equal to the optimum on %d", solved, tight);
+    QVERIFY(solved > 50);
+}
+
+void TestSolver::sameResultOnAnyThreadCount() {
+    // The same optimum, solution and positions met on 1, 2, 3 or 8 threads.
+    // The examples but the two largest, and random maps of three or four pawns.
+    std::vector<TMap> maps;
+    for (int n : {1, 2, 3, 4, 5, 6, 7, 10}) maps.push_back(ExampleMap(n));
+    std::mt19937 rng(44);
+    for (int found = 0; found < 10;) {
+        TMap m = RandomMap(rng);
+        m.PawnNb = std::min(m.PawnNb, 4);
+        if (UnplayableAsDrawn(m) || m.PawnNb < 3) continue;
+        maps.push_back(m);
+        ++found;
+    }
+    int compared = 0;
+    for (const TMap& map : maps) {
+        TSolveOptions one;
+        one.Threads = 1;
+        const TSolveResult want = Solve(map, one);
+        if (want.Status == ssStopped) continue;
+        for (const int threads : {2, 3, 8}) {
+            TSolveOptions many;
+            many.Threads = threads;
+            const TSolveResult got = Solve(map, many);
+            QCOMPARE(got.Status, want.Status);
+            QCOMPARE(got.Moves, want.Moves);
+            QCOMPARE(got.Solution, want.Solution);
+            QCOMPARE(got.States, want.States);
+        }
+        ++compared;
+    }
+    QVERIFY(compared >= 12);
+}
+
+void TestSolver::storeChosenByCost_data() {
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<int>("memoryMiB");
+    QTest::addColumn<int>("store");
+    const QStringList few = {"#1.s.o#", "#.....#", "#..b.D#", "#######"};
+    // Six pawns on an open board: the bits would take about 100 MB for a few positions met.
+    const QStringList many = {"o.o.o.o.o.o", "...........", "...........", "1.2.3.4.5.6",
+                              "...........", "...b......D", "...........", "..........."};
+    QTest::newRow("few positions, large limit: bits") << few << 1024 << int(TSolveOptions::stDense);
+    QTest::newRow("few positions, 256 MiB: hash set") << few << 256 << int(TSolveOptions::stHash);
+    QTest::newRow("huge space, short search: hash set")
+        << many << 2048 << int(TSolveOptions::stHash);
+}
+
+void TestSolver::storeChosenByCost() {
+    QFETCH(QStringList, rows);
+    QFETCH(int, memoryMiB);
+    QFETCH(int, store);
+    const TMap map = MapFromRows(rows);
+    TSolveOptions options;
+    options.MemoryLimit = std::size_t(memoryMiB) * MiB;
+    const TSolveResult r = Solve(map, options);
+    QCOMPARE(r.Status, ssSolved);
+    QCOMPARE(int(r.Store), store);
+    // Forced either way, the same optimum.
+    for (auto forced : {TSolveOptions::stDense, TSolveOptions::stHash}) {
+        options.Store = forced;
+        const TSolveResult f = Solve(map, options);
+        QCOMPARE(f.Store, forced);
+        QCOMPARE(f.Moves, r.Moves);
+    }
+}
+
+void TestSolver::progressReported() {
+    TSolveProgress progress;
+    TSolveOptions options;
+    options.Progress = &progress;
+    const TSolveResult r = Solve(ExampleMap(9), options);
+    QCOMPARE(r.Status, ssSolved);
+    QCOMPARE(progress.Positions.load(), r.States);
+    // The layers done from both ends fall one short of meeting.
+    QCOMPARE(progress.Depth.load(), r.Moves - 1);
+}
+
+void TestSolver::agreesWithPlainSearchOverTheGamesMoves() {
+    std::mt19937 rng(2026);
+    int solved = 0, none = 0;
+    for (int i = 0; i < 300; ++i) {
+        const TMap map = SmallRandomMap(rng);
+        if (UnplayableAsDrawn(map)) continue;
+        const int want = PlainOptimum(map);
+        const TSolveResult r = Solve(map);
+        QVERIFY(r.Status != ssStopped);
+        QCOMPARE(r.Status == ssSolved ? r.Moves : -1, want);
+        if (want > 0) QVERIFY(SolvesExactly(map, r.Solution));
+        (want >= 0 ? solved : none)++;
+    }
+    qInfo("%d small maps solved, %d without a solution", solved, none);
+    QVERIFY(solved > 50);
+    QVERIFY(none > 20);
 }
 
 QTEST_GUILESS_MAIN(TestSolver)

@@ -1,5 +1,6 @@
 // The background search: its answer comes back through the event loop, a newer search or a
-// cancel drops the older one's answer, and the job may go away while a search runs.
+// cancel drops the older one's answer, the job may go away while a search runs, and it tells
+// how far its search has come.
 #include "storage/Examples.h"
 #include "session/SolverJob.h"
 #include "tests/TestSupport.h"
@@ -16,6 +17,7 @@ private slots:
     void newerSearchWins();
     void cancelDropsTheAnswer();
     void destroyedWhileSearching();
+    void progressWhileSearching();
 };
 
 void TestSolverJob::answersThroughTheLoop() {
@@ -68,6 +70,24 @@ void TestSolverJob::destroyedWhileSearching() {
     } // cancels and joins; an answer already posted goes with the job
     QCoreApplication::processEvents();
     QCOMPARE(answers, 0);
+}
+
+void TestSolverJob::progressWhileSearching() {
+    // Example 8 meets some 760 000 positions: the job tells how far it has come meanwhile,
+    // and a cancel stops it at once.
+    TSolverJob job;
+    QCOMPARE(job.Positions(), std::uint64_t(0));
+    TSolveOptions options;
+    options.Bidirectional = false;
+    job.Start(ExampleMap(8), options);
+    QElapsedTimer waited;
+    waited.start();
+    while (job.Positions() < 10000 && waited.elapsed() < 10000) QTest::qWait(1);
+    QVERIFY(job.Positions() >= 10000);
+    QVERIFY(job.Depth() >= 1);
+    job.Cancel();
+    QCOMPARE(job.Positions(), std::uint64_t(0));
+    QCOMPARE(job.Depth(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestSolverJob)

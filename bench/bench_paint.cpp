@@ -51,7 +51,7 @@ int main(int argc, char* argv[]) {
             TimePaint(w, QRegion(w.findChild<QWidget*>(QStringLiteral("pbBoard"))->rect()), target);
         // One animation step: the pawn's square swept by one step of 14/56 of a cell.
         w.Session().SetAnimation(TAnimation::OneMove);
-        const TSmallPoint pawn = w.Session().Game().CurMap.PawnPos[0];
+        const TSmallPoint pawn = w.Session().Game().CurMap().PawnPos[0];
         w.PlaceGlidingPawn(QPoint(pawn.x * cell + cell / 4, pawn.y * cell));
         const QRect sweep(w.Geometry().BorderX + pawn.x * cell + w.Geometry().Metrics.PawnDelta,
                           w.Geometry().BorderY + w.GlidePos().y() + w.Geometry().Metrics.PawnDelta,

@@ -24,8 +24,8 @@ QRect TBoardScene::CellRect(int Col, int Row) const {
 }
 
 QRect TBoardScene::PawnRect(int Index) const {
-    if (!Play || Index < 1 || Index > std::min(Play->CurMap.PawnNb, MaxPawns)) return QRect();
-    const TSmallPoint p = Play->CurMap.PawnPos[size_t(Index - 1)];
+    if (!Play || Index < 1 || Index > std::min(Play->CurMap().PawnNb, MaxPawns)) return QRect();
+    const TSmallPoint p = Play->CurMap().PawnPos[size_t(Index - 1)];
     const TCellMetrics& m = Metrics;
     return QRect(Border.x() + p.x * m.CellSize + m.PawnDelta,
                  Border.y() + p.y * m.CellSize + m.PawnDelta, m.PawnSize, m.PawnSize);
@@ -51,7 +51,7 @@ const TBoardPainter::TPictures& TBoardPainter::Pictures(const TCellMetrics& Metr
 
 void TBoardPainter::PaintFloor(QPainter& Canvas, const TBoardScene& Scene, QRect Cells) {
     const int cellSize = Scene.Metrics.CellSize;
-    const TBoard& board = Scene.Play->CurMap.Board;
+    const TBoard& board = Scene.Play->CurMap().Board;
     for (int r = std::max(Cells.top(), 0); r <= std::min(Cells.bottom(), BoardRows - 1); ++r)
         for (int c = std::max(Cells.left(), 0); c <= std::min(Cells.right(), BoardCols - 1); ++c) {
             const TCellType kind = board[size_t(CellIndex(c, r))];
@@ -68,7 +68,7 @@ bool TBoardPainter::Paint(QPainter& Canvas, const QRegion& Pending, const TBoard
     if (cellSize <= 0 || !Scene.Play) return false;
     const TPictures& pics = Pictures(m, Ratio);
     const TPlay& play = *Scene.Play;
-    const TMap& map = play.CurMap;
+    const TMap& map = play.CurMap();
     const QPoint border = Scene.Border;
 
     // During an animation, one pending rectangle inside the board is the moving pawn's sweep:
@@ -90,11 +90,11 @@ bool TBoardPainter::Paint(QPainter& Canvas, const QRegion& Pending, const TBoard
     PaintFloor(Canvas, Scene, QRect(0, 0, BoardCols, BoardRows));
     for (int i = 1; i <= std::min(map.PawnNb, MaxPawns); ++i) {
         const TSmallPoint at = map.PawnPos[size_t(i - 1)];
-        const QPoint cell = Scene.Sliding && i == play.PawnIndex
+        const QPoint cell = Scene.Sliding && i == play.PawnIndex()
                                 ? Scene.Glide
                                 : QPoint(at.x * cellSize, at.y * cellSize);
         Canvas.drawPixmap(border + cell + QPoint(m.PawnDelta, m.PawnDelta),
-                          pics.Pawn[i == play.PawnIndex ? Images::piPawnB : Images::piPawnG]);
+                          pics.Pawn[i == play.PawnIndex() ? Images::piPawnB : Images::piPawnG]);
     }
     PaintRaised(Canvas, Scene);
     if (Scene.ShowStops) PaintStops(Canvas, Scene);
@@ -113,7 +113,7 @@ void TBoardPainter::PaintRaised(QPainter& Canvas, const TBoardScene& Scene) {
     const int x0 = bx - colsLeft * cellSize - wallDelta;
     const QPixmap& wall = Cache.Rised[Images::riWall];
     const QPixmap& doorUp = Cache.Rised[Images::riDoorUp];
-    const TBoard& board = Scene.Play->CurMap.Board;
+    const TBoard& board = Scene.Play->CurMap().Board;
     const int rowCells = colsLeft + BoardCols + colsRight;
     int y = by - rowsAbove * cellSize - wallDelta;
     for (int r = -rowsAbove; r < BoardRows + rowsBelow; ++r, y += cellSize) {
@@ -140,7 +140,7 @@ void TBoardPainter::PaintStops(QPainter& Canvas, const TBoardScene& Scene) {
     Canvas.setRenderHint(QPainter::Antialiasing);
     Canvas.setPen(QPen(QColor(255, 255, 255, 230), std::max(1.0, cellSize / 40.0)));
     Canvas.setBrush(QColor(0x1f, 0x5f, 0xd0, 215));
-    for (const TStopMark& stop : StopsOf(*Scene.Play, Scene.Play->PawnIndex)) {
+    for (const TStopMark& stop : StopsOf(*Scene.Play, Scene.Play->PawnIndex())) {
         const int d = int(Directions.indexOf(stop.Direction));
         const QPointF way(d == 0 ? -1 : d == 2 ? 1 : 0, d == 1 ? -1 : d == 3 ? 1 : 0);
         const QPointF side(-way.y(), way.x());

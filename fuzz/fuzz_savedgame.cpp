@@ -25,10 +25,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         for (bool sameId : {false, true}) {
             if (sameId) game.ID = ExampleMap(n).ID; // reach the replay whatever ID the input has
             TPlay play;
-            play.CurMap = ExampleMap(n);
+            play.SetMap(ExampleMap(n));
             play.ResetPlay(true);
             if (!RestoreGame(play, game)) {
-                if (play.MoveCount != 0 || play.CurMap.PawnPos != ExampleMap(n).PawnPos)
+                if (play.MoveCount() != 0 || play.CurMap().PawnPos != ExampleMap(n).PawnPos)
                     std::abort();
                 continue;
             }
@@ -36,13 +36,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
             if (back.MoveCount != game.MoveCount || back.SolutionStack != game.SolutionStack ||
                 back.PawnPos != game.PawnPos || back.DoorStateStack != game.DoorStateStack)
                 std::abort();
-            if (play.PawnIndex < 1 || play.PawnIndex > play.CurMap.PawnNb) std::abort();
-            while (play.MoveCount > 0) {
+            if (play.PawnIndex() < 1 || play.PawnIndex() > play.CurMap().PawnNb) std::abort();
+            while (play.MoveCount() > 0) {
                 play.BeginUndo();
                 play.FinishUndoChain();
             }
-            if (!play.PawnMoveStack.empty() || play.CurMap.PawnPos != ExampleMap(n).PawnPos ||
-                play.CurMap.Board != ExampleMap(n).Board)
+            if (!play.PawnMoveStack().empty() || play.CurMap().PawnPos != ExampleMap(n).PawnPos ||
+                play.CurMap().Board != ExampleMap(n).Board)
                 std::abort();
         }
     }

@@ -41,9 +41,9 @@ bool TVirelMain::SlideStep() {
     const TPlay& play = PlaySession.Game();
     const TCellMetrics& m = Board.Metrics;
     QRect swept;
-    const bool arrived = GlideStep(Glide, QPoint(play.DestX, play.DestY) * m.CellSize,
-                                   play.PawnDirection == u'L' || play.PawnDirection == u'R', Step,
-                                   m.PawnDelta, m.PawnSize, swept);
+    const bool arrived = GlideStep(Glide, QPoint(play.DestX(), play.DestY()) * m.CellSize,
+                                   play.PawnDirection() == u'L' || play.PawnDirection() == u'R',
+                                   Step, m.PawnDelta, m.PawnSize, swept);
     pbBoard->update(swept.translated(Board.BorderX, Board.BorderY));
     // The stretch's end may be the move's: the position is told once the pawn has landed.
     if (arrived) BoardDescriptionDue();

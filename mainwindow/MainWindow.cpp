@@ -310,12 +310,12 @@ void TVirelMain::BoardChanged() {
 
 void TVirelMain::CountersChanged() {
     const TPlay& play = PlaySession.Game();
-    lbCount->setText(MoveCountText(play.MoveCount));
-    lbCount->setAccessibleDescription(QString::number(std::max(play.MoveCount, 0)));
+    lbCount->setText(MoveCountText(play.MoveCount()));
+    lbCount->setAccessibleDescription(QString::number(std::max(play.MoveCount(), 0)));
     btUndo->setEnabled(PlaySession.CanUndo());
     btReplay->setEnabled(PlaySession.CanUndo());
     btSolution->setEnabled(PlaySession.HasSolution());
-    lSolutionCount->setText(SolutionCountText(play.CurMap.Solution));
+    lSolutionCount->setText(SolutionCountText(play.CurMap().Solution));
     btSolution->setAccessibleDescription(lSolutionCount->text());
     BoardDescriptionDue();
 }
@@ -330,7 +330,7 @@ void TVirelMain::BoardDescriptionDue() {
         // A pawn in flight stands nowhere yet; its landing asks again.
         if (PlaySession.Game().MoveInFlight()) return;
         const TPlay& play = PlaySession.Game();
-        const QString text = PositionDescription(play.CurMap, play.PawnIndex, play.MoveCount);
+        const QString text = PositionDescription(play.CurMap(), play.PawnIndex(), play.MoveCount());
         if (pbBoard->accessibleDescription() != text) pbBoard->setAccessibleDescription(text);
     });
 }

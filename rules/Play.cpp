@@ -59,18 +59,18 @@ QChar TurnB(QChar d) {
 } // namespace
 
 int TPlay::PawnAt(int x, int y) const {
-    return CurMap.PawnAt(x, y);
+    return GameMap.PawnAt(x, y);
 }
 
 bool TPlay::FindDestination(int x0, int y0) {
     if (!OnBoard(x0, y0)) return false;
-    const bool startOnButton = CurMap.PawnNb > 1 && CurMap.Cell(x0, y0) == ctButton;
+    const bool startOnButton = GameMap.PawnNb > 1 && GameMap.Cell(x0, y0) == ctButton;
     int x = x0, y = y0;
     for (;;) {
         int nx = x, ny = y;
-        Step(PawnDirection, nx, ny);
+        Step(Heading, nx, ny);
         if (!OnBoard(nx, ny) || (nx == x && ny == y) || PawnAt(nx, ny) > 0) break;
-        const TCellType next = CurMap.Cell(nx, ny);
+        const TCellType next = GameMap.Cell(nx, ny);
         bool pass = false;
         switch (next) {
         case ctWall:
@@ -98,30 +98,30 @@ bool TPlay::FindDestination(int x0, int y0) {
         y = ny;
     }
     if (x == x0 && y == y0) return false;
-    DestX = x;
-    DestY = y;
+    StopX = x;
+    StopY = y;
     return true;
 }
 
 void TPlay::ToggleDoors(bool Pop) {
-    if (DoorPosSave.empty()) return;
+    if (StartDoorPos.empty()) return;
     if (Pop) {
-        if (!DoorStateStack.empty()) DoorStateStack.pop_back();
+        if (!DoorStates.empty()) DoorStates.pop_back();
     } else {
-        DoorStateStack.emplace_back(DoorPosSave.size(), ctDoorDown);
+        DoorStates.emplace_back(StartDoorPos.size(), ctDoorDown);
     }
-    for (std::size_t i = 0; i < DoorPosSave.size(); ++i) {
-        const int x = DoorPosSave[i].Col, y = DoorPosSave[i].Row;
-        const TCellType was = CurMap.Cell(x, y);
-        if (!Pop) DoorStateStack.back()[i] = was;
+    for (std::size_t i = 0; i < StartDoorPos.size(); ++i) {
+        const int x = StartDoorPos[i].Col, y = StartDoorPos[i].Row;
+        const TCellType was = GameMap.Cell(x, y);
+        if (!Pop) DoorStates.back()[i] = was;
         TCellType now = was;
         if (was == ctDoorUp)
             now = ctDoorDown;
         else if (PawnAt(x, y) == 0)
             now = ctDoorUp;
         if (now != was) {
-            CurMap.SetCell(x, y, now);
-            if (Listener) Listener->CellChanged(x, y);
+            GameMap.SetCell(x, y, now);
+            if (Told) Told->CellChanged(x, y);
         }
     }
 }
@@ -130,88 +130,88 @@ void TPlay::ResetPlay(bool Start) {
     ChainPending = false;
     InFlight = false;
     if (Start) {
-        PawnPosSave = CurMap.PawnPos;
-        DoorPosSave.clear();
+        StartPawnPos = GameMap.PawnPos;
+        StartDoorPos.clear();
         for (int y = 0; y < BoardRows; ++y)
             for (int x = 0; x < BoardCols; ++x) {
-                const TCellType t = CurMap.Cell(x, y);
+                const TCellType t = GameMap.Cell(x, y);
                 if (t == ctDoorDown || t == ctDoorUp)
-                    DoorPosSave.push_back({t, std::uint8_t(x), std::uint8_t(y)});
+                    StartDoorPos.push_back({t, std::uint8_t(x), std::uint8_t(y)});
             }
     } else {
-        for (const TDoorPos& d : DoorPosSave) CurMap.SetCell(d.Col, d.Row, d.CellType);
-        CurMap.PawnPos = PawnPosSave;
+        for (const TDoorPos& d : StartDoorPos) GameMap.SetCell(d.Col, d.Row, d.CellType);
+        GameMap.PawnPos = StartPawnPos;
     }
-    DoorStateStack.clear();
-    SolutionStack.clear();
-    PawnMoveStack.clear();
+    DoorStates.clear();
+    PlayedMoves.clear();
+    PawnMoves.clear();
     SetMoveCount(0);
-    PawnDirection = QChar(NoDirection);
+    Heading = QChar(NoDirection);
     SelectPawn(1);
     NotifyBoard();
 }
 
 void TPlay::SetMoveCount(int Value) {
-    MoveCount = Value;
-    if (Listener) Listener->MoveCountChanged(Value);
+    MovesMade = Value;
+    if (Told) Told->MoveCountChanged(Value);
 }
 
 void TPlay::SetSolution(const QString& Text) {
-    CurMap.Solution = Text;
-    if (Listener) Listener->SolutionChanged(Text);
+    GameMap.Solution = Text;
+    if (Told) Told->SolutionChanged(Text);
 }
 
 void TPlay::SelectPawn(int Index) {
-    if (Index == PawnIndex) return;
-    const int old = PawnIndex;
-    PawnIndex = Index;
-    if (Listener) Listener->SelectionChanged(old, Index);
+    if (Index == Selected) return;
+    const int old = Selected;
+    Selected = Index;
+    if (Told) Told->SelectionChanged(old, Index);
 }
 
 void TPlay::NotifyBoard() {
-    if (Listener) Listener->BoardChanged();
+    if (Told) Told->BoardChanged();
 }
 
 TSmallPoint TPlay::StretchStart() const {
-    if (PawnIndex < 1 || PawnIndex > CurMap.PawnNb) return {};
-    return CurMap.PawnPos[PawnIndex - 1];
+    if (Selected < 1 || Selected > GameMap.PawnNb) return {};
+    return GameMap.PawnPos[Selected - 1];
 }
 
 bool TPlay::StartMove() {
     if (InFlight) return false;
     if (ChainPending) {
         // The player moved on before the undo ran out: finish it, keep their pawn selected.
-        const int selected = PawnIndex;
+        const int selected = Selected;
         FinishUndoChain();
         SelectPawn(selected);
     }
-    const int k = PawnIndex;
-    if (k < 1 || k > CurMap.PawnNb || Directions.indexOf(PawnDirection) < 0) return false;
-    const TSmallPoint from = CurMap.PawnPos[k - 1];
+    const int k = Selected;
+    if (k < 1 || k > GameMap.PawnNb || Directions.indexOf(Heading) < 0) return false;
+    const TSmallPoint from = GameMap.PawnPos[k - 1];
     if (!FindDestination(from.x, from.y)) return false;
-    SolutionStack += QString::number(k);
-    SolutionStack += PawnDirection;
-    PawnMoveStack.push_back({std::int8_t(k), from});
-    if (CurMap.PawnNb > 1 && CurMap.Cell(from.x, from.y) == ctButton) ToggleDoors(false);
+    PlayedMoves += QString::number(k);
+    PlayedMoves += Heading;
+    PawnMoves.push_back({std::int8_t(k), from});
+    if (GameMap.PawnNb > 1 && GameMap.Cell(from.x, from.y) == ctButton) ToggleDoors(false);
     InFlight = true;
-    SetMoveCount(MoveCount + 1);
+    SetMoveCount(MovesMade + 1);
     return true;
 }
 
 TArrival TPlay::Arrive() {
     if (!InFlight) return arEnded;
-    const int k = PawnIndex;
-    const int x = DestX, y = DestY;
-    CurMap.PawnPos[k - 1] = Point(x, y);
-    const TCellType cell = CurMap.Cell(x, y);
+    const int k = Selected;
+    const int x = StopX, y = StopY;
+    GameMap.PawnPos[k - 1] = Point(x, y);
+    const TCellType cell = GameMap.Cell(x, y);
     if (cell == ctButton) {
         ToggleDoors(false);
     } else if (cell == ctTurnA || cell == ctTurnB) {
-        PawnDirection = cell == ctTurnA ? TurnA(PawnDirection) : TurnB(PawnDirection);
+        Heading = cell == ctTurnA ? TurnA(Heading) : TurnB(Heading);
         if (FindDestination(x, y)) {
             // A pawn circling between turn cells ends on the first one it meets again.
             bool loop = false;
-            for (auto it = PawnMoveStack.rbegin(); it != PawnMoveStack.rend(); ++it) {
+            for (auto it = PawnMoves.rbegin(); it != PawnMoves.rend(); ++it) {
                 if (it->Pos.x == x && it->Pos.y == y) {
                     loop = true;
                     break;
@@ -219,7 +219,7 @@ TArrival TPlay::Arrive() {
                 if (it->Num > 0) break;
             }
             if (!loop) {
-                PawnMoveStack.push_back({std::int8_t(-k), Point(x, y)});
+                PawnMoves.push_back({std::int8_t(-k), Point(x, y)});
                 return arContinues;
             }
         }
@@ -229,22 +229,22 @@ TArrival TPlay::Arrive() {
 }
 
 bool TPlay::IsSolved() const {
-    if (CurMap.PawnNb < 1) return false;
-    for (int i = 0; i < CurMap.PawnNb; ++i)
-        if (CurMap.Cell(CurMap.PawnPos[i].x, CurMap.PawnPos[i].y) != ctGoal) return false;
+    if (GameMap.PawnNb < 1) return false;
+    for (int i = 0; i < GameMap.PawnNb; ++i)
+        if (GameMap.Cell(GameMap.PawnPos[i].x, GameMap.PawnPos[i].y) != ctGoal) return false;
     return true;
 }
 
 bool TPlay::MoveSolved() const {
-    if (PawnIndex < 1 || PawnIndex > CurMap.PawnNb) return false;
-    const TSmallPoint at = CurMap.PawnPos[PawnIndex - 1];
-    return CurMap.Cell(at.x, at.y) == ctGoal && IsSolved();
+    if (Selected < 1 || Selected > GameMap.PawnNb) return false;
+    const TSmallPoint at = GameMap.PawnPos[Selected - 1];
+    return GameMap.Cell(at.x, at.y) == ctGoal && IsSolved();
 }
 
 TMoveOutcome TPlay::PlayMove(int Pawn, QChar Direction) {
-    if (Pawn < 1 || Pawn > CurMap.PawnNb) return moBlocked;
+    if (Pawn < 1 || Pawn > GameMap.PawnNb) return moBlocked;
     SelectPawn(Pawn);
-    PawnDirection = Direction;
+    Heading = Direction;
     if (!StartMove()) return moBlocked;
     while (Arrive() == arContinues) {
     }
@@ -253,38 +253,38 @@ TMoveOutcome TPlay::PlayMove(int Pawn, QChar Direction) {
 }
 
 void TPlay::RestoreDoors() {
-    if (DoorStateStack.empty()) return;
-    const TDoorState& s = DoorStateStack.back();
-    for (std::size_t i = 0; i < DoorPosSave.size() && i < s.size(); ++i)
-        CurMap.SetCell(DoorPosSave[i].Col, DoorPosSave[i].Row, s[i]);
-    DoorStateStack.pop_back();
+    if (DoorStates.empty()) return;
+    const TDoorState& s = DoorStates.back();
+    for (std::size_t i = 0; i < StartDoorPos.size() && i < s.size(); ++i)
+        GameMap.SetCell(StartDoorPos[i].Col, StartDoorPos[i].Row, s[i]);
+    DoorStates.pop_back();
 }
 
 bool TPlay::UndoStep() {
-    if (PawnMoveStack.empty()) {
+    if (PawnMoves.empty()) {
         ChainPending = false;
         return false;
     }
-    const TPawnMove e = PawnMoveStack.back();
+    const TPawnMove e = PawnMoves.back();
     const int k = std::abs(int(e.Num));
-    if (k < 1 || k > CurMap.PawnNb) {
+    if (k < 1 || k > GameMap.PawnNb) {
         // A record that names no pawn cannot be undone; drop it rather than misplace a pawn.
-        PawnMoveStack.pop_back();
+        PawnMoves.pop_back();
         ChainPending = false;
         return false;
     }
     SelectPawn(k);
-    const TSmallPoint at = CurMap.PawnPos[k - 1];
-    if (CurMap.Cell(at.x, at.y) == ctButton) RestoreDoors();
-    CurMap.PawnPos[k - 1] = e.Pos;
-    PawnMoveStack.pop_back();
+    const TSmallPoint at = GameMap.PawnPos[k - 1];
+    if (GameMap.Cell(at.x, at.y) == ctButton) RestoreDoors();
+    GameMap.PawnPos[k - 1] = e.Pos;
+    PawnMoves.pop_back();
     NotifyBoard();
     if (e.Num < 0) {
         ChainPending = true;
         return true;
     }
     ChainPending = false;
-    if (CurMap.PawnNb > 1 && CurMap.Cell(e.Pos.x, e.Pos.y) == ctButton) {
+    if (GameMap.PawnNb > 1 && GameMap.Cell(e.Pos.x, e.Pos.y) == ctButton) {
         RestoreDoors();
         NotifyBoard();
     }
@@ -293,10 +293,10 @@ bool TPlay::UndoStep() {
 
 bool TPlay::BeginUndo() {
     if (ChainPending) FinishUndoChain();
-    if (MoveCount <= 0 || PawnMoveStack.empty()) return false;
+    if (MovesMade <= 0 || PawnMoves.empty()) return false;
     const bool more = UndoStep();
-    SetMoveCount(MoveCount - 1);
-    SolutionStack.truncate(2 * MoveCount);
+    SetMoveCount(MovesMade - 1);
+    PlayedMoves.truncate(2 * MovesMade);
     return more;
 }
 
@@ -309,32 +309,42 @@ void TPlay::FinishUndoChain() {
 bool TPlay::CancelMove() {
     if (!InFlight) return false;
     InFlight = false;
-    SetMoveCount(MoveCount - 1);
-    std::size_t first = PawnMoveStack.size();
+    SetMoveCount(MovesMade - 1);
+    std::size_t first = PawnMoves.size();
     while (first > 0) {
         --first;
-        if (PawnMoveStack[first].Num > 0) break;
+        if (PawnMoves[first].Num > 0) break;
     }
-    const TPawnMove start = PawnMoveStack[first];
+    const TPawnMove start = PawnMoves[first];
     const int k = start.Num;
-    if (k >= 1 && k <= CurMap.PawnNb) {
-        CurMap.PawnPos[k - 1] = start.Pos;
-        if (CurMap.PawnNb > 1 && CurMap.Cell(start.Pos.x, start.Pos.y) == ctButton)
+    if (k >= 1 && k <= GameMap.PawnNb) {
+        GameMap.PawnPos[k - 1] = start.Pos;
+        if (GameMap.PawnNb > 1 && GameMap.Cell(start.Pos.x, start.Pos.y) == ctButton)
             ToggleDoors(true);
     }
-    PawnMoveStack.resize(first);
-    SolutionStack.truncate(2 * MoveCount);
+    PawnMoves.resize(first);
+    PlayedMoves.truncate(2 * MovesMade);
     NotifyBoard();
     return true;
 }
 
 bool TPlay::ReadStoredMove() {
-    const QString& s = CurMap.Solution;
-    if (SolutionStep < 0 || SolutionStep + 1 >= s.size()) return false;
-    const int pawn = CodeValue(s.at(SolutionStep));
-    const QChar dir = s.at(SolutionStep + 1);
-    if (pawn < 1 || pawn > CurMap.PawnNb || Directions.indexOf(dir) < 0) return false;
+    const QString& s = GameMap.Solution;
+    if (StoredStep < 0 || StoredStep + 1 >= s.size()) return false;
+    const int pawn = CodeValue(s.at(StoredStep));
+    const QChar dir = s.at(StoredStep + 1);
+    if (pawn < 1 || pawn > GameMap.PawnNb || Directions.indexOf(dir) < 0) return false;
     SelectPawn(pawn);
-    PawnDirection = dir;
+    Heading = dir;
     return true;
+}
+
+void TPlay::TakeRecord(const TPlay& Replayed) {
+    TPlayListener* const listener = Told;
+    const int shownPawn = Selected;
+    *this = Replayed;
+    Told = listener;
+    Heading = QChar(NoDirection);
+    StoredStep = 0;
+    Selected = shownPawn;
 }

@@ -26,29 +26,46 @@ enum TArrival { arEnded, arContinues };
 
 class TPlay {
 public:
-    TMap CurMap;
+    // The map in play, with its pawns where they stand and its doors as they are now.
+    const TMap& CurMap() const { return GameMap; }
+    // The map as the editor and the document change it (cells, pawns, texts, ID, solution),
+    // telling no one: the caller repaints, and starts or rewinds play after an edit.
+    TMap& EditMap() { return GameMap; }
+    // Map becomes the map in play, telling no one; the caller then starts play.
+    void SetMap(const TMap& Map) { GameMap = Map; }
 
     // Play-start snapshot.
-    TPawnArray PawnPosSave{};
-    std::vector<TDoorPos> DoorPosSave;
+    const TPawnArray& PawnPosSave() const { return StartPawnPos; }
+    const std::vector<TDoorPos>& DoorPosSave() const { return StartDoorPos; }
 
     // The record.
-    std::vector<TPawnMove> PawnMoveStack;
-    QString SolutionStack;
-    std::vector<TDoorState> DoorStateStack;
-    int MoveCount = 0;
+    const std::vector<TPawnMove>& PawnMoveStack() const { return PawnMoves; }
+    const QString& SolutionStack() const { return PlayedMoves; }
+    const std::vector<TDoorState>& DoorStateStack() const { return DoorStates; }
+    int MoveCount() const { return MovesMade; }
 
-    int PawnIndex = 0;
-    QChar PawnDirection = QChar(NoDirection);
-    int SolutionStep = 0;
+    // The selected pawn (0: none), the direction of its next or current move, and the stored
+    // move a playback reads next.
+    int PawnIndex() const { return Selected; }
+    QChar PawnDirection() const { return Heading; }
+    void SetPawnDirection(QChar Direction) { Heading = Direction; }
+    int SolutionStep() const { return StoredStep; }
+    void SetSolutionStep(int Step) { StoredStep = Step; }
 
     // End of the current stretch, in cells.
-    int DestX = 0;
-    int DestY = 0;
+    int DestX() const { return StopX; }
+    int DestY() const { return StopY; }
 
-    TPlayListener* Listener = nullptr;
+    // Told what changes; none (nullptr) for a copy that tries moves out.
+    TPlayListener* Listener() const { return Told; }
+    void SetListener(TPlayListener* Value) { Told = Value; }
 
-    int DoorNb() const { return int(DoorPosSave.size()); }
+    // Takes the map and the record of Replayed, a copy of this game that replayed a saved one,
+    // telling no one: the listener and the selected pawn stay, the direction and the playback
+    // start afresh. The caller then selects the saved pawn and reports.
+    void TakeRecord(const TPlay& Replayed);
+
+    int DoorNb() const { return int(StartDoorPos.size()); }
 
     // The pawn standing on (x, y), highest number first, or 0.
     int PawnAt(int x, int y) const;
@@ -111,8 +128,21 @@ public:
     bool ReadStoredMove();
 
 private:
-    void PawnMovedTo(int Pawn, TSmallPoint Pos);
     void NotifyBoard();
+
+    TMap GameMap;
+    TPawnArray StartPawnPos{};
+    std::vector<TDoorPos> StartDoorPos;
+    std::vector<TPawnMove> PawnMoves;
+    QString PlayedMoves;
+    std::vector<TDoorState> DoorStates;
+    int MovesMade = 0;
+    int Selected = 0;
+    QChar Heading = QChar(NoDirection);
+    int StoredStep = 0;
+    int StopX = 0;
+    int StopY = 0;
+    TPlayListener* Told = nullptr;
     bool InFlight = false;
     bool ChainPending = false;
 };

@@ -9,9 +9,9 @@ QChar DirectionToward(TSmallPoint PawnCell, int Col, int Row) {
 }
 
 int NearestPawnAlong(const TPlay& Play, QChar Dir) {
-    const int n = Play.PawnIndex;
-    if (n < 1 || n > Play.CurMap.PawnNb) return 0;
-    const TSmallPoint at = Play.CurMap.PawnPos[n - 1];
+    const int n = Play.PawnIndex();
+    if (n < 1 || n > Play.CurMap().PawnNb) return 0;
+    const TSmallPoint at = Play.CurMap().PawnPos[n - 1];
     const bool horizontal = Dir == u'L' || Dir == u'R';
     const int step = (Dir == u'L' || Dir == u'U') ? -1 : 1;
     // Work in (along, across) coordinates: along the arrow, across it.
@@ -44,12 +44,12 @@ int NearestPawnAlong(const TPlay& Play, QChar Dir) {
 
 std::vector<TStopMark> StopsOf(const TPlay& Play, int Pawn) {
     std::vector<TStopMark> stops;
-    if (Pawn < 1 || Pawn > Play.CurMap.PawnNb || Play.MoveInFlight()) return stops;
+    if (Pawn < 1 || Pawn > Play.CurMap().PawnNb || Play.MoveInFlight()) return stops;
     for (const QChar dir : Directions) {
         TPlay trial = Play;
-        trial.Listener = nullptr;
+        trial.SetListener(nullptr);
         if (trial.PlayMove(Pawn, dir) == moBlocked) continue;
-        stops.push_back({dir, trial.CurMap.PawnPos[size_t(Pawn - 1)]});
+        stops.push_back({dir, trial.CurMap().PawnPos[size_t(Pawn - 1)]});
     }
     return stops;
 }

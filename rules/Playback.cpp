@@ -23,10 +23,10 @@ QString SaveOfferText(const QString& Offer) {
 }
 
 TPlaybackNext AfterStoredMove(TPlay& Play, bool Solved) {
-    const int length = int(Play.CurMap.Solution.size());
-    if (Solved) return length > Play.SolutionStep + 2 ? pnContinuesAfter : pnFinished;
-    Play.SolutionStep += 2;
-    return length > Play.SolutionStep ? pnNext : pnStopsBefore;
+    const int length = int(Play.CurMap().Solution.size());
+    if (Solved) return length > Play.SolutionStep() + 2 ? pnContinuesAfter : pnFinished;
+    Play.SetSolutionStep(Play.SolutionStep() + 2);
+    return length > Play.SolutionStep() ? pnNext : pnStopsBefore;
 }
 
 QString PlaybackEndText(TPlaybackNext Next) {
@@ -56,12 +56,12 @@ QString NoSolutionText() {
 }
 
 bool PlayStoredSolution(TPlay& Play, TMessenger& Messenger) {
-    if (Play.CurMap.Solution.isEmpty()) {
+    if (Play.CurMap().Solution.isEmpty()) {
         Messenger.ShowMsg(NoSolutionText(), mtInformation);
         return false;
     }
     Play.ResetPlay(false);
-    Play.SolutionStep = 0;
+    Play.SetSolutionStep(0);
     Play.SelectPawn(0);
     for (;;) {
         if (!Play.ReadStoredMove() || !Play.StartMove()) {

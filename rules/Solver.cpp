@@ -774,7 +774,7 @@ private:
 bool WriteSolution(const TSolverBoard& B, const TMap& Map, const std::vector<std::uint64_t>& Path,
                    QString& Solution) {
     TPlay play;
-    play.CurMap = Map;
+    play.SetMap(Map);
     play.ResetPlay(true);
     TMoveOutcome last = moEnded;
     for (std::size_t i = 0; i + 1 < Path.size(); ++i) {
@@ -790,7 +790,7 @@ bool WriteSolution(const TSolverBoard& B, const TMap& Map, const std::vector<std
         last = play.PlayMove(pawn, Directions.at(dir));
         if (last == moBlocked) return false;
     }
-    Solution = play.SolutionStack;
+    Solution = play.SolutionStack();
     return last == moSolved;
 }
 
@@ -841,7 +841,7 @@ TSolveResult Solve(const TMap& Map, const TSolveOptions& Options, const std::ato
         return r;
     }
     TPlay play;
-    play.CurMap = Map;
+    play.SetMap(Map);
     if (play.IsSolved()) {
         r.Status = ssSolved;
         r.Moves = 0;
@@ -868,5 +868,5 @@ TSolveResult Solve(const TMap& Map, const TSolveOptions& Options, const std::ato
 
 TSolveResult Solve(const TPlay& Play, const TSolveOptions& Options,
                    const std::atomic_bool* Cancel) {
-    return Solve(Play.CurMap, Options, Cancel);
+    return Solve(Play.CurMap(), Options, Cancel);
 }

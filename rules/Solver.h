@@ -83,8 +83,8 @@ bool UnplayableAsDrawn(const TMap& Map);
 TSolveResult Solve(const TMap& Map, const TSolveOptions& Options = {},
                    const std::atomic_bool* Cancel = nullptr);
 
-// Solves the game in progress from its current position (Play.CurMap), between two moves; the
+// Solves the game in progress from its current position (Play.CurMap()), between two moves; the
 // solution uses that position's pawn numbers. A worker thread should be handed a copy of
-// Play.CurMap instead, so that the game can go on while it searches.
+// Play.CurMap() instead, so that the game can go on while it searches.
 TSolveResult Solve(const TPlay& Play, const TSolveOptions& Options = {},
                    const std::atomic_bool* Cancel = nullptr);

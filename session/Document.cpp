@@ -32,11 +32,11 @@ TDocument::TDocument(TPlay& Game, TMessenger& MessageSink, TFileChooser& FileCho
     : Play(Game), Messenger(MessageSink), Chooser(FileChooser), Host(DocumentHost) {}
 
 QString TDocument::Caption() const {
-    return MapCaption(Play.CurMap.Title, MapFileName, CaptionInPack, CurPack.Title, PackFile);
+    return MapCaption(Play.CurMap().Title, MapFileName, CaptionInPack, CurPack.Title, PackFile);
 }
 
 bool TDocument::HasInfo() const {
-    return !Play.CurMap.Info.isEmpty() || (CaptionInPack && !CurPack.Info.isEmpty());
+    return !Play.CurMap().Info.isEmpty() || (CaptionInPack && !CurPack.Info.isEmpty());
 }
 
 int TDocument::NeighbourMap(int Step) const {
@@ -66,7 +66,7 @@ void TDocument::SetChanged(int Value) {
     ChangedCount = Value;
     Host.DocumentChanged();
     if (ChangedCount == 1) {
-        Play.CurMap.ID.clear();
+        Play.EditMap().ID.clear();
         if (!LoadedMap.IsFile())
             DetachMap();
         else
@@ -78,7 +78,7 @@ void TDocument::DetachMap() {
     LoadedMap = TLoadedMap::File();
     MapFileName.clear();
     Play.SetSolution(QString());
-    TMap& map = Play.CurMap;
+    TMap& map = Play.EditMap();
     map.ID.clear();
     map.Title.clear();
     map.Info.clear();
@@ -142,7 +142,7 @@ void TDocument::ChooseMap(int Tag) {
 
 bool TDocument::Save(bool AskName, const TPlay* Game) {
     // The map goes to the file from a copy, so a failed write leaves its name, texts and ID.
-    TMap map = Play.CurMap;
+    TMap map = Play.CurMap();
     QString name = MapFileName;
     const bool asked = AskName || name.isEmpty();
     TReplace replace = TReplace::AskIfChanged;
@@ -164,7 +164,7 @@ bool TDocument::Save(bool AskName, const TPlay* Game) {
     // Saved during a game, the file holds the position the game started from. A file changed on
     // disk since the game read or wrote it is replaced only on Yes.
     if (!WriteMapFile(name, map, Game, Messenger, replace)) return false;
-    TMap& cur = Play.CurMap;
+    TMap& cur = Play.EditMap();
     cur.ID = map.ID;
     cur.Title = map.Title;
     cur.Info = map.Info;

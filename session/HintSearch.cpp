@@ -34,7 +34,7 @@ THintSearch::THintSearch(const TPlay& Game, TMessenger& MessageSink, TSearchHost
 
 void THintSearch::StartHint() {
     HintLine.clear();
-    HintBase = Play.SolutionStack;
+    HintBase = Play.SolutionStack();
     Start(TSearch::Hint);
 }
 
@@ -44,7 +44,7 @@ void THintSearch::StartSolve() {
 
 void THintSearch::Start(TSearch Kind) {
     Running = Kind;
-    Solver.Start(Play.CurMap, SolverOptions);
+    Solver.Start(Play.CurMap(), SolverOptions);
     ThinkTimer.start();
 }
 
@@ -80,19 +80,19 @@ void THintSearch::Finished(const TSolveResult& Result) {
 }
 
 bool THintSearch::FollowsHintLine() const {
-    const QString& done = Play.SolutionStack;
+    const QString& done = Play.SolutionStack();
     return done.size() >= HintFrom && done.size() < HintLine.size() && HintLine.startsWith(done);
 }
 
 QString THintSearch::NextHintMove() const {
-    return FollowsHintLine() ? HintLine.mid(Play.SolutionStack.size(), 2) : QString();
+    return FollowsHintLine() ? HintLine.mid(Play.SolutionStack().size(), 2) : QString();
 }
 
 void THintSearch::HintFound(const TSolveResult& Result) {
     switch (Result.Status) {
     case ssSolved:
         // Asked before the first move, the search found the map's optimum.
-        if (HintBase.isEmpty()) Host.OptimumFound(Play.CurMap.ID, Result.Moves);
+        if (HintBase.isEmpty()) Host.OptimumFound(Play.CurMap().ID, Result.Moves);
         HintLine = HintBase + Result.Solution;
         HintFrom = HintBase.size();
         Host.HintLineFound();
@@ -131,8 +131,8 @@ void THintSearch::MapSolved(const TSolveResult& Result) {
     }
     // An unedited map keeps its identity and texts: the solution only goes to a file if the
     // player wants it there. Its optimum is known from now on.
-    Host.OptimumFound(Play.CurMap.ID, Result.Moves);
-    const QString& stored = Play.CurMap.Solution;
+    Host.OptimumFound(Play.CurMap().ID, Result.Moves);
+    const QString& stored = Play.CurMap().Solution;
     const int storedMoves = int(stored.size() / 2);
     if (!stored.isEmpty() && storedMoves == Result.Moves) {
         ShowMsg(optimum + QStringLiteral(", comme la solution enregistrée."), mtInformation);

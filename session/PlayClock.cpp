@@ -98,7 +98,7 @@ bool TPlaySession::BeginMove() {
     }
     Redone.MoveSettled();
     if (Anim == TAnimation::OneMove)
-        Redone.MovePlayed(Play.SolutionStack.mid(2 * (Play.MoveCount - 1), 2));
+        Redone.MovePlayed(Play.SolutionStack().mid(2 * (Play.MoveCount() - 1), 2));
     View->MoveStarted(from);
     AnimationStart = false;
     return true;
@@ -151,7 +151,7 @@ void TPlaySession::UndoTick() {
 void TPlaySession::FinishUndo() {
     UndoTimer.stop();
     if (!Play.UndoChainPending()) return;
-    const int selected = Play.PawnIndex;
+    const int selected = Play.PawnIndex();
     Play.FinishUndoChain();
     Play.SelectPawn(selected);
 }

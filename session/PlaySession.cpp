@@ -21,7 +21,7 @@ const QString GiveUpQuestion =
 
 TPlaySession::TPlaySession(TMessenger& MessageSink, TFileChooser& FileChooser)
     : Messenger(MessageSink), Chooser(FileChooser) {
-    Play.Listener = this;
+    Play.SetListener(this);
     AnimateTimer.setObjectName(QStringLiteral("tAnimate"));
     UndoTimer.setObjectName(QStringLiteral("tUndo"));
     PauseTimer.setObjectName(QStringLiteral("tPause"));
@@ -36,7 +36,7 @@ TPlaySession::TPlaySession(TMessenger& MessageSink, TFileChooser& FileChooser)
 }
 
 TPlaySession::~TPlaySession() {
-    Play.Listener = nullptr;
+    Play.SetListener(nullptr);
 }
 
 // --- What the rules report ---
@@ -67,7 +67,7 @@ void TPlaySession::SolutionChanged(const QString& /*Solution*/) {
 void TPlaySession::ShowMap(const TMap& Map) {
     CancelSearch();
     const TMap copy = Map; // Map may be CurMap itself or a record that a message could change
-    TMap& cur = Play.CurMap;
+    TMap& cur = Play.EditMap();
     cur.ID = copy.ID;
     cur.Title = copy.Title;
     cur.Info = copy.Info;
@@ -86,14 +86,14 @@ void TPlaySession::ShowMap(const TMap& Map) {
 }
 
 void TPlaySession::StartPlay() {
-    if (Doc.Loaded().IsFile()) Verify(Play.CurMap, QString(), Messenger);
+    if (Doc.Loaded().IsFile()) Verify(Play.CurMap(), QString(), Messenger);
     Redone.Forget();
     Play.ResetPlay(true);
     Search.ForgetHintLine(); // a solution found on another map, or before edits, leads nowhere
 }
 
 void TPlaySession::SetMapTexts(const QString& Title, const QString& Info, const QString& Help) {
-    TMap& map = Play.CurMap;
+    TMap& map = Play.EditMap();
     map.Title = Title;
     map.Info = Info;
     map.Help = Help;
@@ -131,7 +131,7 @@ bool TPlaySession::SaveMap(bool AskName) {
 void TPlaySession::NewMap() {
     BeginCommand();
     if (!Editing || !ConfirmDiscard()) return;
-    TMap& map = Play.CurMap;
+    TMap& map = Play.EditMap();
     map.PawnNb = 0;
     map.Board.fill(ctVoid);
     View->BoardChanged();
@@ -174,7 +174,7 @@ void TPlaySession::RestoreSettings(const TSettings& Stored) {
     // The game comes back only onto the very map it was played on; RestoreGame replays it and
     // leaves the map at its start when anything disagrees.
     const TSavedGame& game = Stored.Game;
-    if (!Editing && game.MoveCount > 0 && !game.ID.isEmpty() && game.ID == Play.CurMap.ID)
+    if (!Editing && game.MoveCount > 0 && !game.ID.isEmpty() && game.ID == Play.CurMap().ID)
         RestoreGame(Play, game);
     View->BoardChanged();
 }
@@ -185,7 +185,7 @@ void TPlaySession::FillSettings(TSettings& Out) const {
     Out.LoadedMap = loaded.Stored();
     if (!loaded.IsExample()) Out.FileName = loaded.IsFile() ? Doc.FileName() : Doc.PackFileName();
     Out.Game = SavedGameOf(Play);
-    Out.Game.MoveCount = Play.MoveCount;
+    Out.Game.MoveCount = Play.MoveCount();
 }
 
 bool TPlaySession::WriteSettingsAtClose(TSettings WindowPart) {
@@ -197,7 +197,7 @@ bool TPlaySession::WriteSettingsAtClose(TSettings WindowPart) {
 
 void TPlaySession::PressCell(int Col, int Row) {
     CancelSearch();
-    if (MoveRunning() || Play.CurMap.PawnNb <= 0) return;
+    if (MoveRunning() || Play.CurMap().PawnNb <= 0) return;
     // A press ends a playback; its move in flight goes back, so the record never counts a move
     // whose pawn is drawn back on its start.
     if (InPlayback()) CancelMove(true);
@@ -207,38 +207,38 @@ void TPlaySession::PressCell(int Col, int Row) {
         Play.SelectPawn(p);
         return;
     }
-    const int k = Play.PawnIndex;
-    if (k < 1 || k > Play.CurMap.PawnNb) return; // no pawn picked yet (start of a playback)
-    const QChar dir = DirectionToward(Play.CurMap.PawnPos[size_t(k - 1)], Col, Row);
+    const int k = Play.PawnIndex();
+    if (k < 1 || k > Play.CurMap().PawnNb) return; // no pawn picked yet (start of a playback)
+    const QChar dir = DirectionToward(Play.CurMap().PawnPos[size_t(k - 1)], Col, Row);
     if (dir == QChar(NoDirection)) {
         if (Doc.Loaded().IsExample()) ShowMsg(MoveHint, mtInformation);
         return;
     }
-    Play.PawnDirection = dir;
+    Play.SetPawnDirection(dir);
     SetAnimation(TAnimation::OneMove);
 }
 
 void TPlaySession::PushPawn(QChar Dir) {
     if (!IsIdle()) return;
     BeginCommand();
-    if (Play.CurMap.PawnNb <= 0) return;
-    Play.PawnDirection = Dir;
+    if (Play.CurMap().PawnNb <= 0) return;
+    Play.SetPawnDirection(Dir);
     SetAnimation(TAnimation::OneMove);
 }
 
 bool TPlaySession::SelectNextPawn() {
-    const int n = Play.CurMap.PawnNb;
+    const int n = Play.CurMap().PawnNb;
     if (!IsIdle() || n <= 0) return false;
     BeginCommand();
     FinishUndo();
-    Play.SelectPawn(Play.PawnIndex >= n || Play.PawnIndex < 1 ? 1 : Play.PawnIndex + 1);
+    Play.SelectPawn(Play.PawnIndex() >= n || Play.PawnIndex() < 1 ? 1 : Play.PawnIndex() + 1);
     return true;
 }
 
 void TPlaySession::SelectPawnAlong(QChar Dir) {
     if (!IsIdle()) return;
     BeginCommand();
-    if (Play.CurMap.PawnNb <= 1) return;
+    if (Play.CurMap().PawnNb <= 1) return;
     FinishUndo();
     if (const int p = NearestPawnAlong(Play, Dir); p > 0) Play.SelectPawn(p);
 }
@@ -251,21 +251,21 @@ void TPlaySession::Undo() {
         AnimationStart = true;
         return;
     }
-    if (UndoChainRunning() || Play.MoveCount <= 0) return;
+    if (UndoChainRunning() || Play.MoveCount() <= 0) return;
     // The player's own moves can be played again; a playback's belong to the stored solution.
-    if (!InPlayback()) Redone.TakenBack(Play.SolutionStack.mid(2 * (Play.MoveCount - 1), 2));
+    if (!InPlayback()) Redone.TakenBack(Play.SolutionStack().mid(2 * (Play.MoveCount() - 1), 2));
     if (Play.BeginUndo()) UndoTimer.start(); // the pawn goes back stretch by stretch
-    if (Play.MoveCount == 0) {
+    if (Play.MoveCount() == 0) {
         SetAnimation(TAnimation::Idle);
     } else if (InPlayback()) {
         // The playback stays paused one move earlier; resuming plays the undone move again.
         StayPaused();
-        Play.SolutionStep = std::max(0, Play.SolutionStep - 2);
+        Play.SetSolutionStep(std::max(0, Play.SolutionStep() - 2));
     }
 }
 
 bool TPlaySession::UndoAtOnce() {
-    if (Play.MoveCount <= 0) return false;
+    if (Play.MoveCount() <= 0) return false;
     if (Play.BeginUndo()) Play.FinishUndoChain();
     return true;
 }
@@ -276,7 +276,7 @@ void TPlaySession::Replay() {
     if (InPlayback())
         Redone.Forget();
     else
-        Redone.TakenBack(Play.SolutionStack.left(2 * Play.MoveCount));
+        Redone.TakenBack(Play.SolutionStack().left(2 * Play.MoveCount()));
     Redone.MoveSettled();
     Play.ResetPlay(false);
     SetAnimation(TAnimation::Idle);
@@ -289,12 +289,12 @@ void TPlaySession::Redo() {
     View->CommandStarted();
     const int pawn = CodeValue(undone[0]);
     const QChar dir = undone[1];
-    if (pawn < 1 || pawn > Play.CurMap.PawnNb || !Directions.contains(dir)) {
+    if (pawn < 1 || pawn > Play.CurMap().PawnNb || !Directions.contains(dir)) {
         Redone.Forget();
         return;
     }
     Play.SelectPawn(pawn);
-    Play.PawnDirection = dir;
+    Play.SetPawnDirection(dir);
     SetAnimation(TAnimation::OneMove);
 }
 
@@ -306,7 +306,7 @@ void TPlaySession::Help() {
         CancelMove(false);
         AnimationStart = true;
     }
-    ShowMsg(Play.CurMap.Help, mtInformation);
+    ShowMsg(Play.CurMap().Help, mtInformation);
 }
 
 void TPlaySession::SolutionClick() {
@@ -317,10 +317,10 @@ void TPlaySession::SolutionClick() {
     FinishUndo();
     if (IsIdle() || MoveRunning()) {
         CancelMove(true);
-        if (Play.MoveCount != 0 && ShowMsg(GiveUpQuestion, mtQuestion) != mrYes) return;
+        if (Play.MoveCount() != 0 && ShowMsg(GiveUpQuestion, mtQuestion) != mrYes) return;
         Replay();
         Redone.Forget();
-        Play.SolutionStep = 0;
+        Play.SetSolutionStep(0);
         Play.SelectPawn(0); // no pawn is highlighted until the first stored move picks one
         View->PlaybackStarted();
         SetAnimation(TAnimation::Playback);
@@ -344,7 +344,7 @@ void TPlaySession::SetSpeed(int Value) {
 void TPlaySession::EditPress(int Col, int Row, TEditTool Tool) {
     if (!Editing || !OnBoard(Col, Row)) return;
     CancelSearch();
-    TMap& map = Play.CurMap;
+    TMap& map = Play.EditMap();
     const TEditResult r = ApplyTool(map, Tool, Col, Row, CurCellType);
     switch (r.Kind) {
     case TEditResult::erNothing:
@@ -366,7 +366,7 @@ void TPlaySession::EditPress(int Col, int Row, TEditTool Tool) {
 
 void TPlaySession::EditDrag(int Col, int Row) {
     if (!Editing) return;
-    if (!DragPaint(Play.CurMap, Col, Row, CurCellType)) return;
+    if (!DragPaint(Play.EditMap(), Col, Row, CurCellType)) return;
     CancelSearch(); // the map being solved is no longer the one drawn
     View->CellChanged(Col, Row);
 }
@@ -379,7 +379,7 @@ void TPlaySession::BeginCommand() {
 }
 
 bool TPlaySession::CanHint() const {
-    return !Editing && IsIdle() && !UndoChainRunning() && Play.CurMap.PawnNb > 0 &&
+    return !Editing && IsIdle() && !UndoChainRunning() && Play.CurMap().PawnNb > 0 &&
            !Play.IsSolved();
 }
 
@@ -397,8 +397,8 @@ void TPlaySession::SolveMap() {
     if (!CanSolveMap()) return;
     BeginCommand();
     // In edit mode the map stands as drawn, at its start.
-    if (UnplayableAsDrawn(Play.CurMap)) {
-        Verify(Play.CurMap, QString(), Messenger);
+    if (UnplayableAsDrawn(Play.CurMap())) {
+        Verify(Play.CurMap(), QString(), Messenger);
         return;
     }
     Search.StartSolve();
@@ -407,7 +407,7 @@ void TPlaySession::SolveMap() {
 void TPlaySession::PlayHintMove() {
     const QString move = Search.NextHintMove();
     Play.SelectPawn(CodeValue(move[0]));
-    Play.PawnDirection = move[1];
+    Play.SetPawnDirection(move[1]);
     SetAnimation(TAnimation::OneMove);
 }
 
@@ -426,15 +426,16 @@ void TPlaySession::EditedMapSolved(const QString& Solution) {
 
 void TPlaySession::PlayerVerdict() {
     // Recorded before the verdict shows, so a game killed meanwhile keeps its win.
-    if (Keeper.RecordWin(Play.CurMap.ID, Play.MoveCount, Messenger)) Keeper.SeekOptima(Doc.Pack());
-    const QString found = Play.SolutionStack;
-    const TVerdict verdict = JudgeSolution(Play.CurMap.Solution, Play.MoveCount, found);
+    if (Keeper.RecordWin(Play.CurMap().ID, Play.MoveCount(), Messenger))
+        Keeper.SeekOptima(Doc.Pack());
+    const QString found = Play.SolutionStack();
+    const TVerdict verdict = JudgeSolution(Play.CurMap().Solution, Play.MoveCount(), found);
     const int answer = ShowMsg(verdict.Text, verdict.Kind);
     if (verdict.OfferSave && answer == mrYes) SaveNewSolution(found);
 }
 
 void TPlaySession::SaveNewSolution(const QString& Found) {
-    Play.CurMap.Solution = Found;
+    Play.EditMap().Solution = Found;
     SaveMap(true);
     // Saved over the same file, under a new name (the map is now that file), or not saved at
     // all: the map keeps the new solution. Giving it back its old solution after a save under

@@ -93,9 +93,9 @@ public:
     QString Caption() const { return Doc.Caption(); }
     void UpdateCaption(bool InPack) { Doc.UpdateCaption(InPack); }
     bool HasInfo() const { return Doc.HasInfo(); }
-    bool HasHelp() const { return !Play.CurMap.Help.isEmpty(); }
-    bool HasSolution() const { return !Play.CurMap.Solution.isEmpty(); }
-    bool CanUndo() const { return Play.MoveCount > 0; }
+    bool HasHelp() const { return !Play.CurMap().Help.isEmpty(); }
+    bool HasSolution() const { return !Play.CurMap().Solution.isEmpty(); }
+    bool CanUndo() const { return Play.MoveCount() > 0; }
     // Moves taken back by Annuler or Rejouer that Rétablir can play again.
     bool CanRedo() const { return !Editing && !Redone.IsEmpty(); }
     // The undone moves in solution notation, the next one to play again first.

@@ -309,7 +309,7 @@ void WriteMap(QByteArray& Out, TMap& Map, const TPlay* StartState) {
     QString pawns;
     const int pawnNb = std::clamp(Map.PawnNb, 0, MaxPawns);
     for (int p = 0; p < pawnNb; ++p) {
-        const TSmallPoint pos = StartState ? StartState->PawnPosSave[p] : Map.PawnPos[p];
+        const TSmallPoint pos = StartState ? StartState->PawnPosSave()[p] : Map.PawnPos[p];
         pawns += SafeCodeChar(pos.x);
         pawns += SafeCodeChar(pos.y);
     }
@@ -320,7 +320,7 @@ void WriteMap(QByteArray& Out, TMap& Map, const TPlay* StartState) {
         for (int x = 0; x < BoardCols; ++x) {
             TCellType cell = Map.Cell(x, y);
             if (StartState && (cell == ctDoorDown || cell == ctDoorUp)) {
-                for (const TDoorPos& door : StartState->DoorPosSave)
+                for (const TDoorPos& door : StartState->DoorPosSave())
                     if (door.Col == x && door.Row == y) cell = door.CellType;
             }
             board[CellIndex(x, y)] = cell < CellTypeCount ? char('A' + cell) : '?';

@@ -60,26 +60,26 @@ QString EncodeDoorStateStack(const std::vector<TDoorState>& Stack, int DoorNb) {
 }
 
 bool GameIsSaved(const TPlay& Play, bool EditMode) {
-    return Play.MoveCount > 0 && !EditMode && !Play.CurMap.ID.isEmpty();
+    return Play.MoveCount() > 0 && !EditMode && !Play.CurMap().ID.isEmpty();
 }
 
 TSavedGame SavedGameOf(const TPlay& Play) {
     TSavedGame g;
-    g.MoveCount = Play.MoveCount;
-    g.ID = Play.CurMap.ID;
-    g.PawnIndex = Play.PawnIndex;
-    g.PawnPos = EncodePawnPos(Play.CurMap);
-    g.PawnMoveStack = EncodePawnMoveStack(Play.PawnMoveStack);
-    g.SolutionStack = EncodeSolutionStack(Play.SolutionStack);
-    g.DoorStateStack = EncodeDoorStateStack(Play.DoorStateStack, Play.DoorNb());
+    g.MoveCount = Play.MoveCount();
+    g.ID = Play.CurMap().ID;
+    g.PawnIndex = Play.PawnIndex();
+    g.PawnPos = EncodePawnPos(Play.CurMap());
+    g.PawnMoveStack = EncodePawnMoveStack(Play.PawnMoveStack());
+    g.SolutionStack = EncodeSolutionStack(Play.SolutionStack());
+    g.DoorStateStack = EncodeDoorStateStack(Play.DoorStateStack(), Play.DoorNb());
     return g;
 }
 
 bool RestoreGame(TPlay& Play, const TSavedGame& Saved) {
-    if (Saved.MoveCount <= 0 || Saved.ID.isEmpty() || Saved.ID != Play.CurMap.ID) return false;
+    if (Saved.MoveCount <= 0 || Saved.ID.isEmpty() || Saved.ID != Play.CurMap().ID) return false;
     // Cheap checks first, so a hostile value costs no replay.
     if (Saved.SolutionStack.size() != 2 * qsizetype(Saved.MoveCount)) return false;
-    if (Saved.PawnPos.size() != 2 * qsizetype(Play.CurMap.PawnNb)) return false;
+    if (Saved.PawnPos.size() != 2 * qsizetype(Play.CurMap().PawnNb)) return false;
     std::vector<TPawnMove> storedMoves;
     if (!DecodePawnMoveStack(Saved.PawnMoveStack, storedMoves)) return false;
     if (Play.DoorNb() == 0 ? !Saved.DoorStateStack.isEmpty()
@@ -88,29 +88,24 @@ bool RestoreGame(TPlay& Play, const TSavedGame& Saved) {
 
     // Replay on a copy that tells no one, so a refusal leaves Play exactly as it was.
     TPlay trial = Play;
-    trial.Listener = nullptr;
+    trial.SetListener(nullptr);
     trial.ResetPlay(false);
     for (qsizetype i = 0; i < Saved.SolutionStack.size(); i += 2) {
         const int pawn = CodeValue(Saved.SolutionStack[i]);
         const QChar direction = Saved.SolutionStack[i + 1];
-        if (pawn < 1 || pawn > trial.CurMap.PawnNb || !Directions.contains(direction)) return false;
+        if (pawn < 1 || pawn > trial.CurMap().PawnNb || !Directions.contains(direction))
+            return false;
         if (trial.PlayMove(pawn, direction) == moBlocked) return false;
     }
-    if (trial.MoveCount != Saved.MoveCount || trial.SolutionStack != Saved.SolutionStack ||
-        EncodePawnPos(trial.CurMap) != Saved.PawnPos || trial.PawnMoveStack != storedMoves ||
-        EncodeDoorStateStack(trial.DoorStateStack, trial.DoorNb()) != Saved.DoorStateStack)
+    if (trial.MoveCount() != Saved.MoveCount || trial.SolutionStack() != Saved.SolutionStack ||
+        EncodePawnPos(trial.CurMap()) != Saved.PawnPos || trial.PawnMoveStack() != storedMoves ||
+        EncodeDoorStateStack(trial.DoorStateStack(), trial.DoorNb()) != Saved.DoorStateStack)
         return false;
 
-    TPlayListener* listener = Play.Listener;
-    const int shownPawn = Play.PawnIndex;
-    Play = trial;
-    Play.Listener = listener;
-    Play.PawnDirection = QChar(NoDirection);
-    Play.SolutionStep = 0;
-    Play.PawnIndex = shownPawn;
-    const bool known = Saved.PawnIndex >= 1 && Saved.PawnIndex <= Play.CurMap.PawnNb;
+    Play.TakeRecord(trial);
+    const bool known = Saved.PawnIndex >= 1 && Saved.PawnIndex <= Play.CurMap().PawnNb;
     Play.SelectPawn(known ? Saved.PawnIndex : 1);
-    Play.SetMoveCount(Play.MoveCount);
-    if (listener) listener->BoardChanged();
+    Play.SetMoveCount(Play.MoveCount());
+    if (TPlayListener* listener = Play.Listener()) listener->BoardChanged();
     return true;
 }

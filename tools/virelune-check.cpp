@@ -137,7 +137,7 @@ bool CheckMap(int Number, const TMap& Map, TPrinter& Printer) {
         Printer.ShowMsg(NoSolutionText(), mtInformation);
     } else {
         TPlay play;
-        play.CurMap = Map;
+        play.SetMap(Map);
         play.ResetPlay(true);
         good = PlayStoredSolution(play, Printer);
     }

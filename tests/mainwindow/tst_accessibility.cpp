@@ -137,13 +137,13 @@ private slots:
 
         QTest::keyClick(W, Qt::Key_Left);
         RunTicks();
-        QCOMPARE(W->Session().Game().MoveCount, 1);
+        QCOMPARE(W->Session().Game().MoveCount(), 1);
         QAccessibleActionInterface* undo =
             Accessible(Child<QWidget>(W, "btUndo"))->actionInterface();
         QVERIFY(undo->actionNames().contains(QAccessibleActionInterface::pressAction()));
         QVERIFY(!undo->actionNames().contains(QAccessibleActionInterface::setFocusAction()));
         undo->doAction(QAccessibleActionInterface::pressAction());
-        QTRY_COMPARE(W->Session().Game().MoveCount, 0);
+        QTRY_COMPARE(W->Session().Game().MoveCount(), 0);
 
         auto* menu = W->findChild<QMenu*>(QStringLiteral("pmLoad"));
         Accessible(Child<QWidget>(W, "btLoadPopup"))
@@ -155,7 +155,7 @@ private slots:
         // A key still moves the pawn.
         QTest::keyClick(W, Qt::Key_Up);
         RunTicks();
-        QCOMPARE(W->Session().Game().MoveCount, 1);
+        QCOMPARE(W->Session().Game().MoveCount(), 1);
     }
 
     // After each move the board says where things stand, and the counter what it counts.

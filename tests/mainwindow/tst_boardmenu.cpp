@@ -124,11 +124,11 @@ void TestBoardMenu::itemsAct() {
     W->UpdateBoardMenu();
     Child<QAction>(menu, "mnUndo")->trigger();
     Run();
-    QCOMPARE(W->Session().Game().MoveCount, 0);
+    QCOMPARE(W->Session().Game().MoveCount(), 0);
     W->UpdateBoardMenu();
     Child<QAction>(menu, "mnRedo")->trigger();
     Run();
-    QCOMPARE(W->Session().Game().SolutionStack, QStringLiteral("1R"));
+    QCOMPARE(W->Session().Game().SolutionStack(), QStringLiteral("1R"));
     W->UpdateBoardMenu();
     Child<QAction>(menu, "mnShowStops")->trigger();
     QVERIFY(W->ShowStops());
@@ -141,18 +141,18 @@ void TestBoardMenu::redoAndPageKeys() {
         W->Session().PushPawn(moves[i]);
         Run();
     }
-    const TPawnArray after = W->Session().Game().CurMap.PawnPos;
+    const TPawnArray after = W->Session().Game().CurMap().PawnPos;
     QTest::keyClick(W, Qt::Key_Backspace);
     Run();
     QTest::keyClick(W, Qt::Key_Backspace);
     Run();
-    QCOMPARE(W->Session().Game().MoveCount, 1);
+    QCOMPARE(W->Session().Game().MoveCount(), 1);
     QTest::keyClick(W, Qt::Key_Y, Qt::ControlModifier);
     Run();
     QTest::keyClick(W, Qt::Key_Backspace, Qt::ShiftModifier);
     Run();
-    QCOMPARE(W->Session().Game().MoveCount, 3);
-    QCOMPARE(W->Session().Game().CurMap.PawnPos, after);
+    QCOMPARE(W->Session().Game().MoveCount(), 3);
+    QCOMPARE(W->Session().Game().CurMap().PawnPos, after);
     QCOMPARE(Child<QLabel>(W, "lbCount")->text(), QStringLiteral("003"));
     QTest::keyClick(W, Qt::Key_PageDown);
     QCOMPARE(W->windowTitle(), QStringLiteral("Virelune  ●  Exemple 2"));
@@ -174,10 +174,10 @@ void TestBoardMenu::rightClickLeavesLeftClicks() {
     QTest::mouseClick(board, Qt::RightButton, Qt::NoModifier, right);
     W->pbBoardContextMenu(board->mapToGlobal(right));
     Child<QMenu>(W, "pmBoard")->hide();
-    QCOMPARE(W->Session().Game().MoveCount, 0);
+    QCOMPARE(W->Session().Game().MoveCount(), 0);
     QTest::mouseClick(board, Qt::LeftButton, Qt::NoModifier, right);
     Run();
-    QCOMPARE(W->Session().Game().SolutionStack, QStringLiteral("1R"));
+    QCOMPARE(W->Session().Game().SolutionStack(), QStringLiteral("1R"));
 }
 
 void TestBoardMenu::showStops() {

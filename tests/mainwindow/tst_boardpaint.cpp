@@ -127,7 +127,7 @@ void TestBoardPaint::pawnsAndDoors() {
 void TestBoardPaint::editModeGreen() {
     W->btEditPlayClick();
     QVERIFY(W->Session().EditMode());
-    QCOMPARE(W->Session().Game().PawnIndex, 0);
+    QCOMPARE(W->Session().Game().PawnIndex(), 0);
     const QImage board = Render();
     const QImage floor = OverFill(Images::Cell(), Images::ciVoid, W->CellSize());
     const QImage green =

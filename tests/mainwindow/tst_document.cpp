@@ -106,7 +106,7 @@ void TestDocument::captions() {
     QTEST(F.W->Session().Document().Loaded().Stored(), "loadedMap");
     if (edit) {
         QVERIFY(F.W->Session().Document().FileName().isEmpty());
-        QVERIFY(F.W->Session().Game().CurMap.ID.isEmpty());
+        QVERIFY(F.W->Session().Game().CurMap().ID.isEmpty());
         QVERIFY(!Child<TRoundButton>(F.W, "btSolution")->isEnabled());
     }
     QVERIFY2(F.Messages.Shown.isEmpty(), qPrintable(F.Messages.Texts().join(u'|')));
@@ -119,7 +119,7 @@ void TestDocument::firstEditOfFileKeepsTitle() {
     QCOMPARE(F.W->windowTitle(), Prefix + "Titled");
     QCOMPARE(F.W->Session().Document().FileName(), QStringLiteral("maps/titled.vrm"));
     QCOMPARE(F.W->Session().Document().Loaded().Stored(), 0);
-    QVERIFY(F.W->Session().Game().CurMap.ID.isEmpty());
+    QVERIFY(F.W->Session().Game().CurMap().ID.isEmpty());
     QCOMPARE(Child<QLabel>(F.W, "lSolutionCount")->text(), QStringLiteral("(?)"));
     QVERIFY(Child<TRoundButton>(F.W, "btSave")->isEnabled());
 }
@@ -222,7 +222,7 @@ void TestDocument::saveAsKeepsTexts() {
     TPack read;
     QVERIFY(ReadMaps(osOpenMap, read, QStringLiteral("maps/copy.vrm"), F.Messages));
     QCOMPARE(read.Maps[0].Title, QStringLiteral("Titled"));
-    QCOMPARE(read.Maps[0].ID, F.W->Session().Game().CurMap.ID);
+    QCOMPARE(read.Maps[0].ID, F.W->Session().Game().CurMap().ID);
     QVERIFY(MapIdIsValid(read.Maps[0].ID));
     // Under its own name the map takes the typed title.
     F.W->btSaveAsClick();
@@ -234,14 +234,14 @@ void TestDocument::saveAsKeepsTexts() {
 void TestDocument::saveDuringGameWritesStart() {
     QVERIFY(F.W->Session().LoadFile(QStringLiteral("maps/untitled.vrm"), 1));
     QCOMPARE(F.W->Session().PlayAtOnce(1, u'D'), moEnded);
-    const TSmallPoint onScreen = F.W->Session().Game().CurMap.PawnPos[0];
+    const TSmallPoint onScreen = F.W->Session().Game().CurMap().PawnPos[0];
     F.Chooser.Answers = {QStringLiteral("maps/start.vrm")};
     QVERIFY(F.W->Session().SaveMap(true));
     TPack read;
     QVERIFY(ReadMaps(osOpenMap, read, QStringLiteral("maps/start.vrm"), F.Messages));
     QCOMPARE(read.Maps[0].PawnPos[0].y, std::int16_t(1));
-    QCOMPARE(F.W->Session().Game().CurMap.PawnPos[0].y, onScreen.y);
-    QCOMPARE(F.W->Session().Game().MoveCount, 1);
+    QCOMPARE(F.W->Session().Game().CurMap().PawnPos[0].y, onScreen.y);
+    QCOMPARE(F.W->Session().Game().MoveCount(), 1);
 }
 
 void TestDocument::solutionSavedUnderNewNameStaysWithTheMap() {
@@ -258,7 +258,7 @@ void TestDocument::solutionSavedUnderNewNameStaysWithTheMap() {
     QCOMPARE(read.Maps[0].Solution, QStringLiteral("1R"));
     // The window's map is now that file: it shows the solution the file holds, so saving it
     // again under its own name keeps the solution.
-    QCOMPARE(F.W->Session().Game().CurMap.Solution, QStringLiteral("1R"));
+    QCOMPARE(F.W->Session().Game().CurMap().Solution, QStringLiteral("1R"));
     QCOMPARE(Child<QLabel>(F.W, "lSolutionCount")->text(), QStringLiteral("(1 coups)"));
     F.W->ToggleEditMode(); // no edit: "Sauver..." is offered in edit mode only
     F.W->btSaveAsClick();
@@ -276,7 +276,7 @@ void TestDocument::writeFailureKeepsChanges() {
     QCOMPARE(F.W->Session().Document().Changed(), 1);
     QVERIFY(Child<TRoundButton>(F.W, "btSave")->isEnabled());
     QVERIFY(F.W->Session().Document().FileName().isEmpty());
-    QVERIFY(F.W->Session().Game().CurMap.ID.isEmpty());
+    QVERIFY(F.W->Session().Game().CurMap().ID.isEmpty());
 }
 
 void TestDocument::packLoadFillsMenu() {
@@ -362,7 +362,7 @@ void TestDocument::loadFileNumbers() {
     // A map file holds one map whatever number is asked for.
     QVERIFY(F.W->Session().LoadFile(QStringLiteral("maps/titled.vrm"), 3));
     QCOMPARE(F.W->Session().Document().Loaded().Stored(), 0);
-    QCOMPARE(F.W->Session().Game().CurMap.Title, QStringLiteral("Titled"));
+    QCOMPARE(F.W->Session().Game().CurMap().Title, QStringLiteral("Titled"));
     // A pack without that many maps is not loaded, and says nothing.
     QVERIFY(!F.W->Session().LoadFile(QStringLiteral("packs/three.vrp"), 4));
     QCOMPARE(F.W->Session().Document().FileName(), QStringLiteral("maps/titled.vrm"));

@@ -118,7 +118,7 @@ void TestEditor::Press(int Col, int Row) {
 }
 
 void TestEditor::CompareMap(const TMap& Expected) const {
-    const TMap& m = W->Session().Game().CurMap;
+    const TMap& m = W->Session().Game().CurMap();
     QCOMPARE(m.Board, Expected.Board);
     QCOMPARE(m.PawnNb, Expected.PawnNb);
     for (int i = 0; i < m.PawnNb; ++i) QCOMPARE(m.PawnPos[size_t(i)], Expected.PawnPos[size_t(i)]);
@@ -140,8 +140,8 @@ void TestEditor::palette() {
     QFETCH(QString, tool);
     QFETCH(int, top);
     QVERIFY(Child<TRoundButton>(W, "sbCell")->isChecked()); // the cell tool at start
-    W->Session().SetMapTexts(W->Session().Game().CurMap.Title, QStringLiteral("Texte"),
-                             W->Session().Game().CurMap.Help);
+    W->Session().SetMapTexts(W->Session().Game().CurMap().Title, QStringLiteral("Texte"),
+                             W->Session().Game().CurMap().Help);
     W->Session().UpdateCaption(false);
     W->btInfoClick();
     QVERIFY(W->InfoVisible());
@@ -218,7 +218,7 @@ void TestEditor::toolTable() {
     QCOMPARE(Child<TRoundButton>(W, "btSave")->isEnabled(), changed > 0);
     // What changed is asked to repaint: the cell, or the new pawn's square.
     if (changed > 0) {
-        const QRect r = tool == "sbPawn" && W->Session().Game().CurMap.PawnNb == 1
+        const QRect r = tool == "sbPawn" && W->Session().Game().CurMap().PawnNb == 1
                             ? W->PawnRect(1)
                             : W->CellRect(5, 3);
         QTRY_VERIFY(Spy.Painted.contains(r.center()));
@@ -336,7 +336,7 @@ void TestEditor::removePawn2Of4() {
     Show(rows);
     QTest::mouseClick(Child<TRoundButton>(W, "sbPawn"), Qt::LeftButton);
     Press(2, 2);
-    const TMap& m = W->Session().Game().CurMap;
+    const TMap& m = W->Session().Game().CurMap();
     QCOMPARE(m.PawnNb, 3);
     QCOMPARE(m.PawnPos[0], TSmallPoint({0, 2}));
     QCOMPARE(m.PawnPos[1], TSmallPoint({6, 2})); // the former number 4, on its own cell
@@ -458,8 +458,8 @@ void TestEditor::pressIgnored() {
     const auto mods = Qt::KeyboardModifiers(modifiers);
     const QStringList rows(BoardRows, QString(BoardCols, u'#'));
     Show(rows);
-    W->Session().SetMapTexts(W->Session().Game().CurMap.Title, QStringLiteral("Texte"),
-                             W->Session().Game().CurMap.Help);
+    W->Session().SetMapTexts(W->Session().Game().CurMap().Title, QStringLiteral("Texte"),
+                             W->Session().Game().CurMap().Help);
     W->Session().UpdateCaption(false);
     W->btInfoClick();
     QVERIFY(W->InfoVisible());
@@ -494,7 +494,7 @@ void TestEditor::doubleClickActsOnce() {
 
 void TestEditor::firstEditDetachesExample() {
     QCOMPARE(W->Session().Document().Loaded().Stored(), 1); // the window opens on the first example
-    QVERIFY(!W->Session().Game().CurMap.Solution.isEmpty());
+    QVERIFY(!W->Session().Game().CurMap().Solution.isEmpty());
     QCOMPARE(W->windowTitle(), QStringLiteral("Virelune  \u25CF  Exemple 1"));
     QVERIFY(!Child<TRoundButton>(W, "btSave")->isEnabled());
     Messages.Shown.clear();
@@ -503,8 +503,8 @@ void TestEditor::firstEditDetachesExample() {
     QCOMPARE(W->Session().Document().Changed(), 1);
     QCOMPARE(W->Session().Document().Loaded().Stored(), 0);
     QCOMPARE(W->windowTitle(), QStringLiteral("Virelune  \u25CF  Nouveau tableau"));
-    QVERIFY(W->Session().Game().CurMap.ID.isEmpty());
-    QVERIFY(W->Session().Game().CurMap.Solution.isEmpty());
+    QVERIFY(W->Session().Game().CurMap().ID.isEmpty());
+    QVERIFY(W->Session().Game().CurMap().Solution.isEmpty());
     QVERIFY(!Child<TRoundButton>(W, "btSolution")->isEnabled());
     QCOMPARE(Child<QLabel>(W, "lSolutionCount")->text(), QStringLiteral("(?)"));
     QVERIFY(Child<TRoundButton>(W, "btSave")->isEnabled());
@@ -527,14 +527,14 @@ void TestEditor::newMap() {
     Show(rows);
     // A map of the player's, from a file.
     W->Session().SetMapSource(TLoadedMap::File(), QStringLiteral("Cartes\\Essai.vrm"));
-    W->Session().SetMapTexts(QStringLiteral("Essai"), W->Session().Game().CurMap.Info,
-                             W->Session().Game().CurMap.Help);
+    W->Session().SetMapTexts(QStringLiteral("Essai"), W->Session().Game().CurMap().Info,
+                             W->Session().Game().CurMap().Help);
     QTest::mouseClick(Child<TRoundButton>(W, "sbGoal"), Qt::LeftButton);
     for (int i = 0; i < edits; ++i) Press(1 + i, 1);
     QCOMPARE(W->Session().Document().Changed(), edits);
     Messages.Shown.clear();
     QTest::mouseClick(Child<TRoundButton>(W, "btNew"), Qt::LeftButton);
-    const TMap& m = W->Session().Game().CurMap;
+    const TMap& m = W->Session().Game().CurMap();
     for (int i = 0; i < BoardCells; ++i) QCOMPARE(m.Board[size_t(i)], ctVoid);
     QCOMPARE(m.PawnNb, 0);
     QCOMPARE(W->Session().Document().Changed(), 0);

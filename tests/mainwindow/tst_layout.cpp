@@ -124,8 +124,8 @@ void TestLayout::startsOnExample1() {
     QCOMPARE(W->windowTitle(), QStringLiteral("Virelune  \u25CF  Exemple 1"));
     QCOMPARE(W->Session().Document().Loaded().Stored(), 1);
     QVERIFY(!W->Session().EditMode());
-    QCOMPARE(W->Session().Game().CurMap.Board, ExampleMap(1).Board);
-    QCOMPARE(W->Session().Game().PawnIndex, 1);
+    QCOMPARE(W->Session().Game().CurMap().Board, ExampleMap(1).Board);
+    QCOMPARE(W->Session().Game().PawnIndex(), 1);
     QCOMPARE(Child<QLabel>(W, "lbCount")->text(), QStringLiteral("000"));
     QCOMPARE(Child<QSlider>(W, "tbSpeed")->value(), 2);
     QCOMPARE(W->palette().color(QPalette::Window).rgba(), 0xFFD7E8F8u);
@@ -164,12 +164,12 @@ void TestLayout::editGlyphSize() {
 }
 
 void TestLayout::switchModes() {
-    const TSmallPoint start = W->Session().Game().CurMap.PawnPos[0];
+    const TSmallPoint start = W->Session().Game().CurMap().PawnPos[0];
     // Find a direction the first pawn can move in, and move it.
     bool moved = false;
     for (const QChar d : QStringLiteral("LURD")) {
         W->Session().PlayAtOnce(1, d);
-        if (W->Session().Game().MoveCount > 0) {
+        if (W->Session().Game().MoveCount() > 0) {
             moved = true;
             break;
         }
@@ -180,9 +180,9 @@ void TestLayout::switchModes() {
 
     W->btEditPlayClick(); // to edit: rewound to the map's start
     QVERIFY(W->Session().EditMode());
-    QCOMPARE(W->Session().Game().MoveCount, 0);
-    QCOMPARE(W->Session().Game().CurMap.PawnPos[0], start);
-    QCOMPARE(W->Session().Game().PawnIndex, 0);
+    QCOMPARE(W->Session().Game().MoveCount(), 0);
+    QCOMPARE(W->Session().Game().CurMap().PawnPos[0], start);
+    QCOMPARE(W->Session().Game().PawnIndex(), 0);
     QVERIFY(Child<QWidget>(W, "pnEdit")->isVisible());
     const QPixmap cellTool = Child<TBitmapRect>(W, "rCell")->Bitmap();
     QCOMPARE(qRound(cellTool.width() / cellTool.devicePixelRatio()), W->CellSize());
@@ -206,8 +206,8 @@ void TestLayout::switchModes() {
     QVERIFY(!Child<QWidget>(W, "pnEdit")->isVisible());
     QVERIFY(!Child<TRoundButton>(W, "btSave")->isEnabled() &&
             !Child<TRoundButton>(W, "btSaveAs")->isEnabled());
-    QCOMPARE(W->Session().Game().PawnIndex, 1);
-    QCOMPARE(W->Session().Game().MoveCount, 0);
+    QCOMPARE(W->Session().Game().PawnIndex(), 1);
+    QCOMPARE(W->Session().Game().MoveCount(), 0);
     QCOMPARE(Child<TBoardBox>(W, "pbBoard")->cursor().shape(), Qt::PointingHandCursor);
 }
 
@@ -235,8 +235,8 @@ void TestLayout::calloutTexts() {
     W->Session().SetPack(shownPack, W->Session().Document().PackFileName());
     W->Session().SetMapSource(TLoadedMap::FromStored(packText.isEmpty() ? 0 : -1),
                               W->Session().Document().FileName());
-    W->Session().SetMapTexts(W->Session().Game().CurMap.Title, mapText,
-                             W->Session().Game().CurMap.Help);
+    W->Session().SetMapTexts(W->Session().Game().CurMap().Title, mapText,
+                             W->Session().Game().CurMap().Help);
     W->Session().UpdateCaption(W->Session().Document().Loaded().Stored() < 0);
     QVERIFY(Child<TRoundButton>(W, "btInfo")->isEnabled());
     W->btInfoClick();
@@ -272,8 +272,8 @@ void TestLayout::calloutTexts() {
 }
 
 void TestLayout::calloutCloses() {
-    W->Session().SetMapTexts(W->Session().Game().CurMap.Title, QStringLiteral("Texte"),
-                             W->Session().Game().CurMap.Help);
+    W->Session().SetMapTexts(W->Session().Game().CurMap().Title, QStringLiteral("Texte"),
+                             W->Session().Game().CurMap().Help);
     W->Session().SetMapSource(TLoadedMap::FromStored(1), W->Session().Document().FileName());
     W->Session().UpdateCaption(false);
     Child<TCalloutRect>(W, "crInfo")->hide();
@@ -295,8 +295,8 @@ void TestLayout::calloutCloses() {
     Child<QSlider>(W, "tbSpeed")->setValue(3);
     QVERIFY(!W->InfoVisible());
     // With no text the button is disabled and does nothing.
-    W->Session().SetMapTexts(W->Session().Game().CurMap.Title, QString(),
-                             W->Session().Game().CurMap.Help);
+    W->Session().SetMapTexts(W->Session().Game().CurMap().Title, QString(),
+                             W->Session().Game().CurMap().Help);
     W->Session().UpdateCaption(false);
     QVERIFY(!Child<TRoundButton>(W, "btInfo")->isEnabled());
     W->btInfoClick();

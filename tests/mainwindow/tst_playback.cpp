@@ -54,7 +54,7 @@ private:
     // Ticks until the playback has recorded Count moves and is between two of them.
     void RunUntilMoves(int Count);
     QPoint Pawn(int i) const {
-        const TSmallPoint p = W->Session().Game().CurMap.PawnPos[size_t(i - 1)];
+        const TSmallPoint p = W->Session().Game().CurMap().PawnPos[size_t(i - 1)];
         return QPoint(p.x, p.y);
     }
     TVirelMain* W = nullptr;
@@ -113,7 +113,7 @@ int TestPlayback::RunTicks() {
 void TestPlayback::RunUntilMoves(int Count) {
     for (int n = 0; n < 10000 && W->Session().Sliding(); ++n) {
         Tick();
-        if (W->Session().Game().MoveCount == Count && W->Session().NextTickStartsMove()) return;
+        if (W->Session().Game().MoveCount() == Count && W->Session().NextTickStartsMove()) return;
     }
 }
 
@@ -167,14 +167,14 @@ void TestPlayback::verdicts() {
     }
     QCOMPARE(Messages.Texts(), QStringList{text});
     QCOMPARE(int(Messages.Shown[0].first), kind);
-    QCOMPARE(W->Session().Game().CurMap.Solution, storedAfter);
+    QCOMPARE(W->Session().Game().CurMap().Solution, storedAfter);
     QCOMPARE(Child<TRoundButton>(W, "btSolution")->isEnabled(), !storedAfter.isEmpty());
     QCOMPARE(Child<QLabel>(W, "lSolutionCount")->text(),
              storedAfter.isEmpty() ? QStringLiteral("(?)")
                                    : QStringLiteral("(%1 coups)").arg(storedAfter.size() / 2));
     QVERIFY(W->Session().Document().FileName().isEmpty());
     QCOMPARE(W->Session().Animation(), TAnimation::Idle);
-    QCOMPARE(W->Session().Game().MoveCount, keys.size()); // the game stays as played
+    QCOMPARE(W->Session().Game().MoveCount(), keys.size()); // the game stays as played
 }
 
 void TestPlayback::examplesPlayToTheEnd_data() {
@@ -198,8 +198,8 @@ void TestPlayback::examplesPlayToTheEnd() {
     QCOMPARE(W->Session().Animation(), TAnimation::Idle);
     QCOMPARE(Child<QPropertyAnimation>(W, "SolutionRotAnimation")->state(),
              QAbstractAnimation::Stopped);
-    QCOMPARE(W->Session().Game().SolutionStack, ExampleMap(example).Solution);
-    QCOMPARE(W->Session().Game().MoveCount, int(ExampleMap(example).Solution.size() / 2));
+    QCOMPARE(W->Session().Game().SolutionStack(), ExampleMap(example).Solution);
+    QCOMPARE(W->Session().Game().MoveCount(), int(ExampleMap(example).Solution.size() / 2));
     QVERIFY(W->Session().Game().IsSolved());
 }
 
@@ -228,7 +228,8 @@ void TestPlayback::faultyStoredSolutions() {
     QCOMPARE(Messages.Texts(), QStringList{text});
     QCOMPARE(Messages.Shown[0].first, mtError);
     QCOMPARE(W->Session().Animation(), TAnimation::Idle);
-    QCOMPARE(W->Session().Game().MoveCount, moves); // the board stays as the last good move left it
+    QCOMPARE(W->Session().Game().MoveCount(),
+             moves); // the board stays as the last good move left it
     QVERIFY(!W->Session().Sliding());
 }
 
@@ -242,7 +243,7 @@ void TestPlayback::askBeforeGivingUp() {
              QStringList{"Voulez-vous vraiment abandonner et voir la solution ?"});
     QCOMPARE(Messages.Shown[0].first, mtQuestion);
     QCOMPARE(W->Session().Animation(), TAnimation::Idle);
-    QCOMPARE(W->Session().Game().MoveCount, 1);
+    QCOMPARE(W->Session().Game().MoveCount(), 1);
 
     // Asked during a move, the move goes back before the question.
     QTest::keyClick(W, Qt::Key_Right);
@@ -251,8 +252,8 @@ void TestPlayback::askBeforeGivingUp() {
     W->btSolutionClick();
     QCOMPARE(Messages.Shown.size(), 2);
     QCOMPARE(W->Session().Animation(), TAnimation::Playback);
-    QCOMPARE(W->Session().Game().MoveCount, 0); // rewound
-    QCOMPARE(W->Session().Game().PawnIndex, 0);
+    QCOMPARE(W->Session().Game().MoveCount(), 0); // rewound
+    QCOMPARE(W->Session().Game().PawnIndex(), 0);
     RunTicks();
     QCOMPARE(Messages.Texts().last(), QStringLiteral("   Terminé 🥷"));
 }
@@ -264,14 +265,14 @@ void TestPlayback::pauseAndResume() {
     RunUntilMoves(3);
     Tick(); // the pause, then the fourth move sets off
     Tick();
-    QCOMPARE(W->Session().Game().MoveCount, 4);
+    QCOMPARE(W->Session().Game().MoveCount(), 4);
     QVERIFY(W->Session().Game().MoveInFlight());
     const QPoint before[2] = {Pawn(1), Pawn(2)};
     W->btSolutionClick();
     QVERIFY(!W->Session().Sliding());
     QCOMPARE(W->Session().Animation(), TAnimation::Playback);
-    QCOMPARE(W->Session().Game().MoveCount, 3);
-    QCOMPARE(W->Session().Game().SolutionStep, 6);
+    QCOMPARE(W->Session().Game().MoveCount(), 3);
+    QCOMPARE(W->Session().Game().SolutionStep(), 6);
     QCOMPARE(Pawn(1), before[0]);
     QCOMPARE(Pawn(2), before[1]);
     QCOMPARE(Child<QPropertyAnimation>(W, "SolutionRotAnimation")->state(),
@@ -280,7 +281,7 @@ void TestPlayback::pauseAndResume() {
     QVERIFY(W->Session().Sliding());
     RunTicks();
     QCOMPARE(Messages.Texts(), QStringList{QStringLiteral("   Terminé 🥷")});
-    QCOMPARE(W->Session().Game().SolutionStack, ExampleMap(2).Solution);
+    QCOMPARE(W->Session().Game().SolutionStack(), ExampleMap(2).Solution);
 }
 
 // Paused in the wait before a stored move: nothing was recorded, resuming plays that move.
@@ -295,11 +296,11 @@ void TestPlayback::pauseDuringTheWait() {
     Tick();
     QCOMPARE(W->Session().Animation(), TAnimation::Playback);
     QVERIFY(!W->Session().Sliding());
-    QCOMPARE(W->Session().Game().MoveCount, 2);
+    QCOMPARE(W->Session().Game().MoveCount(), 2);
     W->btSolutionClick();
     RunTicks();
     QCOMPARE(Messages.Texts(), QStringList{QStringLiteral("   Terminé 🥷")});
-    QCOMPARE(W->Session().Game().SolutionStack, ExampleMap(1).Solution);
+    QCOMPARE(W->Session().Game().SolutionStack(), ExampleMap(1).Solution);
 }
 
 // At the slowest speed each stored move runs fast, then waits for the Solution button.
@@ -311,7 +312,7 @@ void TestPlayback::stepByStepAtSlowest() {
     const int total = int(ExampleMap(1).Solution.size() / 2);
     for (int move = 1; move <= total; ++move) {
         RunTicks();
-        QCOMPARE(W->Session().Game().MoveCount, move);
+        QCOMPARE(W->Session().Game().MoveCount(), move);
         if (move < total) {
             QCOMPARE(W->Session().Animation(), TAnimation::Playback);
             QVERIFY(W->Session().NextTickStartsMove());
@@ -331,16 +332,16 @@ void TestPlayback::undoDuringPlayback() {
     QVERIFY(W->Session().Sliding());
     W->btUndoClick(); // between two moves: pauses, takes nothing back
     QVERIFY(!W->Session().Sliding());
-    QCOMPARE(W->Session().Game().MoveCount, 3);
+    QCOMPARE(W->Session().Game().MoveCount(), 3);
     W->btUndoClick(); // paused: steps back one move
-    QCOMPARE(W->Session().Game().MoveCount, 2);
-    QCOMPARE(W->Session().Game().SolutionStep, 4);
+    QCOMPARE(W->Session().Game().MoveCount(), 2);
+    QCOMPARE(W->Session().Game().SolutionStep(), 4);
     QCOMPARE(W->Session().Animation(), TAnimation::Playback);
-    QCOMPARE(W->Session().Game().SolutionStack, ExampleMap(2).Solution.left(4));
+    QCOMPARE(W->Session().Game().SolutionStack(), ExampleMap(2).Solution.left(4));
     W->btSolutionClick();
     RunTicks();
     QCOMPARE(Messages.Texts(), QStringList{QStringLiteral("   Terminé 🥷")});
-    QCOMPARE(W->Session().Game().SolutionStack, ExampleMap(2).Solution);
+    QCOMPARE(W->Session().Game().SolutionStack(), ExampleMap(2).Solution);
 
     // A stored move in flight: Undo takes it back and pauses.
     Messages.Shown.clear();
@@ -351,11 +352,11 @@ void TestPlayback::undoDuringPlayback() {
     Messages.Answers = {mrYes};
     W->btSolutionClick();
     Tick();
-    QCOMPARE(W->Session().Game().MoveCount, 1);
+    QCOMPARE(W->Session().Game().MoveCount(), 1);
     W->btUndoClick();
-    QCOMPARE(W->Session().Game().MoveCount, 0);
+    QCOMPARE(W->Session().Game().MoveCount(), 0);
     QCOMPARE(W->Session().Animation(), TAnimation::Playback);
-    QCOMPARE(W->Session().Game().SolutionStep, 0);
+    QCOMPARE(W->Session().Game().SolutionStep(), 0);
     W->btSolutionClick();
     RunTicks();
     QCOMPARE(Messages.Texts().last(), QStringLiteral("   Terminé 🥷"));
@@ -369,8 +370,8 @@ void TestPlayback::undoDuringTheWait() {
     Tick();
     QCOMPARE(W->Session().Animation(), TAnimation::Playback);
     QVERIFY(!W->Session().Sliding());
-    QCOMPARE(W->Session().Game().MoveCount, 2);
-    QCOMPARE(W->Session().Game().SolutionStep, 4);
+    QCOMPARE(W->Session().Game().MoveCount(), 2);
+    QCOMPARE(W->Session().Game().SolutionStep(), 4);
     W->btSolutionClick();
     RunTicks();
     QCOMPARE(Messages.Texts(), QStringList{QStringLiteral("   Terminé 🥷")});
@@ -384,7 +385,7 @@ void TestPlayback::undoEveryMoveEndsPlayback() {
     W->btUndoClick();
     QCOMPARE(W->Session().Animation(), TAnimation::Playback);
     W->btUndoClick();
-    QCOMPARE(W->Session().Game().MoveCount, 0);
+    QCOMPARE(W->Session().Game().MoveCount(), 0);
     QCOMPARE(W->Session().Animation(), TAnimation::Idle);
     QCOMPARE(Child<QPropertyAnimation>(W, "SolutionRotAnimation")->state(),
              QAbstractAnimation::Stopped);
@@ -399,20 +400,20 @@ void TestPlayback::pressDuringPlayback() {
     RunUntilMoves(1);
     QCOMPARE(Pawn(1), QPoint(6, 7)); // "1D" slid to the bottom row
     Tick();                          // the second stored move, "1R", sets off
-    QCOMPARE(W->Session().Game().MoveCount, 2);
+    QCOMPARE(W->Session().Game().MoveCount(), 2);
     const QPointF press(W->Geometry().BorderX + 3.5 * W->CellSize(),
                         W->Geometry().BorderY + 7.5 * W->CellSize());
     W->pbBoardMouseDown(Qt::LeftButton, Qt::NoModifier, press, false);
-    QCOMPARE(W->Session().Game().MoveCount, 1);
-    QCOMPARE(W->Session().Game().SolutionStack, QStringLiteral("1D"));
+    QCOMPARE(W->Session().Game().MoveCount(), 1);
+    QCOMPARE(W->Session().Game().SolutionStack(), QStringLiteral("1D"));
     QCOMPARE(Pawn(1), QPoint(6, 7));
     QCOMPARE(W->Session().Animation(), TAnimation::OneMove);
     QCOMPARE(Child<QPropertyAnimation>(W, "SolutionRotAnimation")->state(),
              QAbstractAnimation::Stopped);
     RunTicks();
     QCOMPARE(Pawn(1), QPoint(2, 7));
-    QCOMPARE(W->Session().Game().SolutionStack, QStringLiteral("1D1L"));
-    QCOMPARE(W->Session().Game().PawnMoveStack.size(), size_t(2));
+    QCOMPARE(W->Session().Game().SolutionStack(), QStringLiteral("1D1L"));
+    QCOMPARE(W->Session().Game().PawnMoveStack().size(), size_t(2));
     QVERIFY(Messages.Shown.isEmpty());
 }
 
@@ -421,20 +422,20 @@ void TestPlayback::pressDuringPlayback() {
 void TestPlayback::pressBeforeFirstStoredMove() {
     Load(ExampleMap(1), 1);
     W->btSolutionClick();
-    QCOMPARE(W->Session().Game().PawnIndex, 0);
+    QCOMPARE(W->Session().Game().PawnIndex(), 0);
     const QPointF empty(W->Geometry().BorderX + 6.5 * W->CellSize(),
                         W->Geometry().BorderY + 6.5 * W->CellSize());
     W->pbBoardMouseDown(Qt::LeftButton, Qt::NoModifier, empty, false);
     QCOMPARE(W->Session().Animation(), TAnimation::Idle);
-    QCOMPARE(W->Session().Game().MoveCount, 0);
+    QCOMPARE(W->Session().Game().MoveCount(), 0);
     QVERIFY(Messages.Shown.isEmpty());
     QTest::keyClick(W, Qt::Key_Down); // still no pawn to move
     RunTicks();
-    QCOMPARE(W->Session().Game().MoveCount, 0);
+    QCOMPARE(W->Session().Game().MoveCount(), 0);
     const QPointF pawn(W->Geometry().BorderX + 6.5 * W->CellSize(),
                        W->Geometry().BorderY + 4.5 * W->CellSize());
     W->pbBoardMouseDown(Qt::LeftButton, Qt::NoModifier, pawn, false);
-    QCOMPARE(W->Session().Game().PawnIndex, 1);
+    QCOMPARE(W->Session().Game().PawnIndex(), 1);
 }
 
 // The Solution button while an undo steps back through a turned move: the undo finishes first,
@@ -453,7 +454,7 @@ void TestPlayback::solutionDuringUndoChain() {
     QTest::keyClick(W, Qt::Key_Space);
     QTest::keyClick(W, Qt::Key_Right);
     RunTicks();
-    QCOMPARE(W->Session().Game().SolutionStack, QStringLiteral("2R1R"));
+    QCOMPARE(W->Session().Game().SolutionStack(), QStringLiteral("2R1R"));
     QCOMPARE(Messages.Texts(), QStringList{QStringLiteral("Bien joué 👍\r\nVotre solution n'est "
                                                           "pas exactement celle stockée.\r\n"
                                                           "Faut-il l'écrire dans un fichier ?")});
@@ -467,11 +468,11 @@ void TestPlayback::solutionDuringUndoChain() {
              QStringList{"Voulez-vous vraiment abandonner et voir la solution ?"});
     QVERIFY(!W->Session().UndoChainRunning());
     QCOMPARE(Pawn(1), QPoint(1, 1));
-    QCOMPARE(W->Session().Game().MoveCount, 1);
-    QCOMPARE(W->Session().Game().PawnMoveStack.size(), size_t(1));
-    QCOMPARE(W->Session().Game().SolutionStack, QStringLiteral("2R"));
+    QCOMPARE(W->Session().Game().MoveCount(), 1);
+    QCOMPARE(W->Session().Game().PawnMoveStack().size(), size_t(1));
+    QCOMPARE(W->Session().Game().SolutionStack(), QStringLiteral("2R"));
     W->btUndoClick();
-    QCOMPARE(W->Session().Game().MoveCount, 0);
+    QCOMPARE(W->Session().Game().MoveCount(), 0);
     QCOMPARE(Pawn(2), QPoint(1, 6));
 }
 

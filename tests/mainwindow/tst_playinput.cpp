@@ -42,7 +42,7 @@ private:
     void Load(const QStringList& Rows, int Loaded = 0);
     int RunTicks();
     QPointF CellCenter(int Col, int Row) const;
-    TSmallPoint Pawn(int i) const { return W->Session().Game().CurMap.PawnPos[size_t(i - 1)]; }
+    TSmallPoint Pawn(int i) const { return W->Session().Game().CurMap().PawnPos[size_t(i - 1)]; }
     TVirelMain* W = nullptr;
     TWindowSeams Seams;
     TMessageRecorder& Messages = Seams.Messages;
@@ -121,8 +121,8 @@ void TestPlayInput::arrowKeys() {
     RunTicks();
     QCOMPARE(QPoint(Pawn(1).x, Pawn(1).y), pawn1);
     QCOMPARE(Pawn(2).x, 7);
-    QCOMPARE(W->Session().Game().PawnIndex, selected);
-    QCOMPARE(W->Session().Game().MoveCount, moves);
+    QCOMPARE(W->Session().Game().PawnIndex(), selected);
+    QCOMPARE(W->Session().Game().MoveCount(), moves);
     QCOMPARE(W->Session().Animation(), TAnimation::Idle);
     QVERIFY(Messages.Shown.isEmpty());
 }
@@ -182,8 +182,8 @@ void TestPlayInput::boardPress() {
                         doubleClick);
     RunTicks();
     QCOMPARE(QPoint(Pawn(1).x, Pawn(1).y), pawn1);
-    QCOMPARE(W->Session().Game().PawnIndex, selected);
-    QCOMPARE(W->Session().Game().MoveCount, pawn1 == QPoint(3, 3) ? 0 : 1);
+    QCOMPARE(W->Session().Game().PawnIndex(), selected);
+    QCOMPARE(W->Session().Game().MoveCount(), pawn1 == QPoint(3, 3) ? 0 : 1);
     if (hint)
         QCOMPARE(Messages.Texts(),
                  QStringList{"🧭 Cliquer sur la ligne ou colonne du pion sélectionné pour le "
@@ -209,12 +209,12 @@ void TestPlayInput::spaceCycles() {
     QList<int> seen;
     for (int i = 0; i < 4; ++i) {
         QTest::keyClick(W, Qt::Key_Space);
-        seen << W->Session().Game().PawnIndex;
+        seen << W->Session().Game().PawnIndex();
     }
     QCOMPARE(seen, (QList<int>{2, 3, 1, 2}));
     QTest::keyClick(W, Qt::Key_Space, Qt::ShiftModifier);
-    QCOMPARE(W->Session().Game().PawnIndex, 2);
-    QCOMPARE(W->Session().Game().MoveCount, 0);
+    QCOMPARE(W->Session().Game().PawnIndex(), 2);
+    QCOMPARE(W->Session().Game().MoveCount(), 0);
 }
 
 void TestPlayInput::speedKeys_data() {
@@ -283,10 +283,10 @@ void TestPlayInput::helpKey() {
     // During a move the help takes the move back first.
     QTest::keyClick(W, Qt::Key_Right);
     W->Session().Tick();
-    QCOMPARE(W->Session().Game().MoveCount, 1);
+    QCOMPARE(W->Session().Game().MoveCount(), 1);
     QTest::keyClick(W, 'a');
     QCOMPARE(Messages.Shown.size(), 2);
-    QCOMPARE(W->Session().Game().MoveCount, 0);
+    QCOMPARE(W->Session().Game().MoveCount(), 0);
     QCOMPARE(W->Session().Animation(), TAnimation::Idle);
     QCOMPARE(Pawn(1).x, 3);
 
@@ -302,20 +302,20 @@ void TestPlayInput::undoAndReplayKeys() {
     RunTicks();
     QTest::keyClick(W, Qt::Key_Down);
     RunTicks();
-    QCOMPARE(W->Session().Game().SolutionStack, QStringLiteral("1R1D"));
+    QCOMPARE(W->Session().Game().SolutionStack(), QStringLiteral("1R1D"));
     QTest::keyClick(W, Qt::Key_Backspace, Qt::ShiftModifier); // needs no modifier
-    QCOMPARE(W->Session().Game().MoveCount, 2);
+    QCOMPARE(W->Session().Game().MoveCount(), 2);
     QTest::keyClick(W, Qt::Key_Backspace);
-    QCOMPARE(W->Session().Game().MoveCount, 1);
-    QCOMPARE(W->Session().Game().SolutionStack, QStringLiteral("1R"));
+    QCOMPARE(W->Session().Game().MoveCount(), 1);
+    QCOMPARE(W->Session().Game().SolutionStack(), QStringLiteral("1R"));
     QCOMPARE(QPoint(Pawn(1).x, Pawn(1).y), QPoint(9, 3));
     QTest::keyClick(W, Qt::Key_Return); // Enter alone is nothing
-    QCOMPARE(W->Session().Game().MoveCount, 1);
+    QCOMPARE(W->Session().Game().MoveCount(), 1);
     QTest::keyClick(W, Qt::Key_Return, Qt::ControlModifier);
-    QCOMPARE(W->Session().Game().MoveCount, 0);
+    QCOMPARE(W->Session().Game().MoveCount(), 0);
     QCOMPARE(QPoint(Pawn(1).x, Pawn(1).y), QPoint(3, 3));
     QTest::keyClick(W, Qt::Key_Backspace); // nothing left: Undo is disabled
-    QCOMPARE(W->Session().Game().MoveCount, 0);
+    QCOMPARE(W->Session().Game().MoveCount(), 0);
 }
 
 void TestPlayInput::counterAndButtons() {
@@ -359,8 +359,8 @@ void TestPlayInput::inputDuringMove() {
     QTest::keyClick(W, Qt::Key_Right, Qt::ControlModifier);
     W->pbBoardMouseDown(Qt::LeftButton, Qt::NoModifier, CellCenter(7, 5), false);
     RunTicks();
-    QCOMPARE(W->Session().Game().SolutionStack, QStringLiteral("1R"));
-    QCOMPARE(W->Session().Game().PawnIndex, 1);
+    QCOMPARE(W->Session().Game().SolutionStack(), QStringLiteral("1R"));
+    QCOMPARE(W->Session().Game().PawnIndex(), 1);
     QCOMPARE(QPoint(Pawn(1).x, Pawn(1).y), QPoint(9, 3));
 }
 
@@ -370,7 +370,7 @@ void TestPlayInput::noPawns() {
     QTest::keyClick(W, Qt::Key_Space);
     W->pbBoardMouseDown(Qt::LeftButton, Qt::NoModifier, CellCenter(3, 1), false);
     QCOMPARE(W->Session().Animation(), TAnimation::Idle);
-    QCOMPARE(W->Session().Game().MoveCount, 0);
+    QCOMPARE(W->Session().Game().MoveCount(), 0);
 }
 
 void TestPlayInput::ctrlEnterInEditMode() {
@@ -381,7 +381,7 @@ void TestPlayInput::ctrlEnterInEditMode() {
     QCOMPARE(W->Session().Animation(), TAnimation::Idle);
     QTest::keyClick(W, Qt::Key_Return, Qt::ControlModifier);
     QVERIFY(!W->Session().EditMode());
-    QCOMPARE(W->Session().Game().PawnIndex, 1);
+    QCOMPARE(W->Session().Game().PawnIndex(), 1);
 }
 
 QTEST_MAIN(TestPlayInput)

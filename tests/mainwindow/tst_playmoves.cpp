@@ -53,10 +53,10 @@ private:
     void Move(int Pawn, Qt::Key Key);
     int RunTicks();
     QPoint Pawn(int i) const {
-        const TSmallPoint p = W->Session().Game().CurMap.PawnPos[size_t(i - 1)];
+        const TSmallPoint p = W->Session().Game().CurMap().PawnPos[size_t(i - 1)];
         return QPoint(p.x, p.y);
     }
-    TCellType Door() const { return W->Session().Game().CurMap.Cell(4, 3); }
+    TCellType Door() const { return W->Session().Game().CurMap().Cell(4, 3); }
     TVirelMain* W = nullptr;
     TWindowSeams Seams;
     TMessageRecorder& Messages = Seams.Messages;
@@ -92,9 +92,9 @@ int TestPlayMoves::RunTicks() {
 
 // Selects Pawn with Space and pushes it with the arrow Key, to the end of the move.
 void TestPlayMoves::Move(int Pawn, Qt::Key Key) {
-    for (int i = 0; i < 6 && W->Session().Game().PawnIndex != Pawn; ++i)
+    for (int i = 0; i < 6 && W->Session().Game().PawnIndex() != Pawn; ++i)
         QTest::keyClick(W, Qt::Key_Space);
-    QCOMPARE(W->Session().Game().PawnIndex, Pawn);
+    QCOMPARE(W->Session().Game().PawnIndex(), Pawn);
     QTest::keyClick(W, Key);
     RunTicks();
 }
@@ -130,10 +130,10 @@ void TestPlayMoves::turnsAndDoors() {
     while (W->Session().Sliding() && ticks < 1000) {
         W->Session().Tick();
         ++ticks;
-        QCOMPARE(W->Session().Game().MoveCount, 1); // one move, however many stretches
+        QCOMPARE(W->Session().Game().MoveCount(), 1); // one move, however many stretches
     }
     QCOMPARE(Pawn(1), QPoint(6, 3));
-    QCOMPARE(W->Session().Game().PawnMoveStack.size(), size_t(2));
+    QCOMPARE(W->Session().Game().PawnMoveStack().size(), size_t(2));
     // 5 cells right, then on from the turn 2 cells down: 13 pixels a tick, 20 ticks then 8.
     QCOMPARE(W->PixelsPerTick(), 13);
     QCOMPARE(ticks, 28);
@@ -147,8 +147,8 @@ void TestPlayMoves::turnsAndDoors() {
     QCOMPARE(Door(), ctDoorUp);
     Move(1, Qt::Key_Right);
     QCOMPARE(Pawn(1), QPoint(3, 3));
-    QCOMPARE(W->Session().Game().SolutionStack, QStringLiteral("1R2U1L2D1R"));
-    QCOMPARE(W->Session().Game().MoveCount, 5);
+    QCOMPARE(W->Session().Game().SolutionStack(), QStringLiteral("1R2U1L2D1R"));
+    QCOMPARE(W->Session().Game().MoveCount(), 5);
     QCOMPARE(Child<QLabel>(W, "lbCount")->text(), QStringLiteral("005"));
 
     // Back move by move: each undo puts pawns and doors as they were before that move.
@@ -161,9 +161,9 @@ void TestPlayMoves::turnsAndDoors() {
         QCOMPARE(Pawn(1), before[i].first);
         QCOMPARE(Pawn(2), before[i].second);
         QCOMPARE(Door(), doors[i]);
-        QCOMPARE(W->Session().Game().MoveCount, 4 - i);
+        QCOMPARE(W->Session().Game().MoveCount(), 4 - i);
     }
-    QCOMPARE(W->Session().Game().DoorStateStack.size(), size_t(0));
+    QCOMPARE(W->Session().Game().DoorStateStack().size(), size_t(0));
 }
 
 // A move that turned goes back one stretch now and the rest 350 ms later; Undo waits for it.
@@ -177,14 +177,14 @@ void TestPlayMoves::undoStretchByStretch() {
     W->btUndoClick();
     QCOMPARE(Pawn(1), QPoint(6, 1)); // back on the turn cell
     QVERIFY(W->Session().UndoChainRunning());
-    QCOMPARE(W->Session().Game().MoveCount, 1);
-    QCOMPARE(W->Session().Game().SolutionStack, QStringLiteral("2U"));
+    QCOMPARE(W->Session().Game().MoveCount(), 1);
+    QCOMPARE(W->Session().Game().SolutionStack(), QStringLiteral("2U"));
     QTest::keyClick(W, Qt::Key_Backspace); // ignored while the chain runs
     QCOMPARE(Pawn(2), QPoint(1, 3));
     QTRY_VERIFY(!W->Session().UndoChainRunning());
     QVERIFY(clock.elapsed() >= 300);
     QCOMPARE(Pawn(1), QPoint(1, 1));
-    QCOMPARE(W->Session().Game().PawnMoveStack.size(), size_t(1));
+    QCOMPARE(W->Session().Game().PawnMoveStack().size(), size_t(1));
     W->btUndoClick(); // the button goes back: the door rises again
     QCOMPARE(Pawn(2), QPoint(1, 5));
     QCOMPARE(Door(), ctDoorUp);
@@ -196,13 +196,13 @@ void TestPlayMoves::undoMoveInFlight() {
     QTest::keyClick(W, Qt::Key_Down);
     W->Session().Tick();
     W->Session().Tick();
-    QCOMPARE(W->Session().Game().MoveCount, 1);
+    QCOMPARE(W->Session().Game().MoveCount(), 1);
     W->btUndoClick();
-    QCOMPARE(W->Session().Game().MoveCount, 0);
+    QCOMPARE(W->Session().Game().MoveCount(), 0);
     QCOMPARE(W->Session().Animation(), TAnimation::Idle);
     QVERIFY(!W->Session().Sliding());
-    QVERIFY(W->Session().Game().SolutionStack.isEmpty());
-    QVERIFY(W->Session().Game().PawnMoveStack.empty());
+    QVERIFY(W->Session().Game().SolutionStack().isEmpty());
+    QVERIFY(W->Session().Game().PawnMoveStack().empty());
     QCOMPARE(Pawn(1), QPoint(3, 3));
 }
 
@@ -214,12 +214,12 @@ void TestPlayMoves::undoMoveInFlightFromButton() {
     QTest::keyClick(W, Qt::Key_Down);
     W->Session().Tick();
     QCOMPARE(Door(), ctDoorUp);
-    QCOMPARE(W->Session().Game().DoorStateStack.size(), size_t(2));
+    QCOMPARE(W->Session().Game().DoorStateStack().size(), size_t(2));
     W->btUndoClick();
     QCOMPARE(Door(), ctDoorDown);
-    QCOMPARE(W->Session().Game().DoorStateStack.size(), size_t(1));
+    QCOMPARE(W->Session().Game().DoorStateStack().size(), size_t(1));
     QCOMPARE(Pawn(2), QPoint(1, 3));
-    QCOMPARE(W->Session().Game().MoveCount, 1);
+    QCOMPARE(W->Session().Game().MoveCount(), 1);
 }
 
 // A move asked for while an undo steps back: the undo finishes at once, the selected pawn
@@ -233,14 +233,14 @@ void TestPlayMoves::moveDuringUndoChain() {
     QTest::keyClick(W, Qt::Key_Space); // pawn 2
     QVERIFY(!W->Session().UndoChainRunning());
     QCOMPARE(Pawn(1), QPoint(1, 1));
-    QCOMPARE(W->Session().Game().PawnIndex, 2);
+    QCOMPARE(W->Session().Game().PawnIndex(), 2);
     QTest::keyClick(W, Qt::Key_Right);
     RunTicks();
-    QCOMPARE(W->Session().Game().SolutionStack, QStringLiteral("2U2R"));
-    QCOMPARE(W->Session().Game().PawnMoveStack.size(), size_t(2));
+    QCOMPARE(W->Session().Game().SolutionStack(), QStringLiteral("2U2R"));
+    QCOMPARE(W->Session().Game().PawnMoveStack().size(), size_t(2));
     W->Session().UndoTick(); // a late tick of the undo timer finds nothing to take back
-    QCOMPARE(W->Session().Game().MoveCount, 2);
-    QCOMPARE(W->Session().Game().PawnMoveStack.size(), size_t(2));
+    QCOMPARE(W->Session().Game().MoveCount(), 2);
+    QCOMPARE(W->Session().Game().PawnMoveStack().size(), size_t(2));
 }
 
 void TestPlayMoves::replay() {
@@ -252,8 +252,8 @@ void TestPlayMoves::replay() {
     QCOMPARE(Pawn(1), QPoint(1, 1));
     QCOMPARE(Pawn(2), QPoint(1, 5));
     QCOMPARE(Door(), ctDoorUp);
-    QCOMPARE(W->Session().Game().MoveCount, 0);
-    QCOMPARE(W->Session().Game().PawnIndex, 1);
+    QCOMPARE(W->Session().Game().MoveCount(), 0);
+    QCOMPARE(W->Session().Game().PawnIndex(), 1);
     QVERIFY(!Child<TRoundButton>(W, "btReplay")->isEnabled());
     QVERIFY(!Child<TRoundButton>(W, "btUndo")->isEnabled());
     QCOMPARE(Child<QLabel>(W, "lbCount")->text(), QStringLiteral("000"));
@@ -263,7 +263,7 @@ void TestPlayMoves::replay() {
     W->Session().Tick();
     W->btReplayClick();
     QCOMPARE(W->Session().Animation(), TAnimation::Idle);
-    QCOMPARE(W->Session().Game().MoveCount, 0);
+    QCOMPARE(W->Session().Game().MoveCount(), 0);
     QCOMPARE(Pawn(1), QPoint(1, 1));
 }
 
@@ -275,7 +275,7 @@ void TestPlayMoves::mapReplacedDuringMove() {
     Load(Open);
     RunTicks();
     QCOMPARE(W->Session().Animation(), TAnimation::Idle);
-    QCOMPARE(W->Session().Game().MoveCount, 0);
+    QCOMPARE(W->Session().Game().MoveCount(), 0);
     QCOMPARE(Pawn(1), QPoint(3, 3));
     QVERIFY(Messages.Shown.isEmpty());
 }
@@ -289,8 +289,8 @@ void TestPlayMoves::moveLeftInFlight() {
     W->Session().SetAnimation(TAnimation::Idle);
     QTest::keyClick(W, Qt::Key_Down);
     RunTicks();
-    QCOMPARE(W->Session().Game().SolutionStack, QStringLiteral("1D"));
-    QCOMPARE(W->Session().Game().MoveCount, 1);
+    QCOMPARE(W->Session().Game().SolutionStack(), QStringLiteral("1D"));
+    QCOMPARE(W->Session().Game().MoveCount(), 1);
     QCOMPARE(Pawn(1), QPoint(3, 6));
 }
 
@@ -321,7 +321,7 @@ void TestPlayMoves::resizeDuringMove() {
     QCOMPARE(Pawn(1), to);
     QCOMPARE(W->GlidePos().x(), to.x() * cell);
     QCOMPARE(W->GlidePos().y(), to.y() * cell);
-    QCOMPARE(W->Session().Game().MoveCount, 1);
+    QCOMPARE(W->Session().Game().MoveCount(), 1);
 }
 
 QTEST_MAIN(TestPlayMoves)

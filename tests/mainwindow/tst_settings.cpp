@@ -16,7 +16,7 @@ namespace {
 // The first Moves moves of example 2's solution, played on a game of its own.
 TSavedGame Example2Game(int Moves) {
     TPlay p;
-    p.CurMap = ExampleMap(2);
+    p.SetMap(ExampleMap(2));
     p.ResetPlay(true);
     const QString solution = ExampleMap(2).Solution;
     for (int i = 0; i < Moves; ++i) p.PlayMove(CodeValue(solution[2 * i]), solution[2 * i + 1]);
@@ -97,9 +97,9 @@ void TestSettings::gameOfFourMovesComesBack() {
     for (int i = 0; i < 4; ++i)
         QCOMPARE(F.W->Session().PlayAtOnce(CodeValue(solution[2 * i]), solution[2 * i + 1]),
                  moEnded);
-    const TPawnArray played = F.W->Session().Game().CurMap.PawnPos;
-    const TPawnArray start = F.W->Session().Game().PawnPosSave;
-    const int selected = F.W->Session().Game().PawnIndex;
+    const TPawnArray played = F.W->Session().Game().CurMap().PawnPos;
+    const TPawnArray start = F.W->Session().Game().PawnPosSave();
+    const int selected = F.W->Session().Game().PawnIndex();
     QVERIFY(F.Close());
 
     const TIniStore ini = ReadIni();
@@ -111,19 +111,19 @@ void TestSettings::gameOfFourMovesComesBack() {
 
     F.Start();
     QCOMPARE(F.W->Session().Document().Loaded().Stored(), 2);
-    QCOMPARE(F.W->Session().Game().MoveCount, 4);
+    QCOMPARE(F.W->Session().Game().MoveCount(), 4);
     QCOMPARE(Child<QLabel>(F.W, "lbCount")->text(), QStringLiteral("004"));
-    QVERIFY(F.W->Session().Game().CurMap.PawnPos == played);
-    QCOMPARE(F.W->Session().Game().PawnIndex, selected);
+    QVERIFY(F.W->Session().Game().CurMap().PawnPos == played);
+    QCOMPARE(F.W->Session().Game().PawnIndex(), selected);
     QVERIFY(Child<TRoundButton>(F.W, "btUndo")->isEnabled());
     QVERIFY(Child<TRoundButton>(F.W, "btReplay")->isEnabled());
     for (int i = 0; i < 4; ++i) F.W->Session().UndoAtOnce();
-    QCOMPARE(F.W->Session().Game().MoveCount, 0);
-    QVERIFY(F.W->Session().Game().CurMap.PawnPos == start);
-    QVERIFY(F.W->Session().Game().PawnMoveStack.empty());
+    QCOMPARE(F.W->Session().Game().MoveCount(), 0);
+    QVERIFY(F.W->Session().Game().CurMap().PawnPos == start);
+    QVERIFY(F.W->Session().Game().PawnMoveStack().empty());
     QVERIFY(!Child<TRoundButton>(F.W, "btUndo")->isEnabled());
     QVERIFY(!F.W->Session().UndoAtOnce()); // never past the start
-    QCOMPARE(F.W->Session().Game().MoveCount, 0);
+    QCOMPARE(F.W->Session().Game().MoveCount(), 0);
 }
 
 void TestSettings::packMapComesBackWithItsGame() {
@@ -142,8 +142,8 @@ void TestSettings::packMapComesBackWithItsGame() {
     QVERIFY(Child<QMenu>(F.W, "pmPack")->actions().at(2)->isChecked());
     QVERIFY(Child<TRoundButton>(F.W, "btPackPopup")->isEnabled());
     QCOMPARE(F.W->windowTitle(), QStringLiteral("Virelune  \u25CF  Trois cartes  \u25CF  Third"));
-    QCOMPARE(F.W->Session().Game().MoveCount, 1);
-    QCOMPARE(F.W->Session().Game().CurMap.PawnPos[0].x, std::int16_t(9));
+    QCOMPARE(F.W->Session().Game().MoveCount(), 1);
+    QCOMPARE(F.W->Session().Game().CurMap().PawnPos[0].x, std::int16_t(9));
 }
 
 void TestSettings::writtenMap_data() {
@@ -202,7 +202,7 @@ void TestSettings::editModeKeepsNoGame() {
     F.Start();
     QVERIFY(F.W->Session().EditMode());
     QCOMPARE(F.W->Session().Document().Loaded().Stored(), 2);
-    QCOMPARE(F.W->Session().Game().MoveCount, 0);
+    QCOMPARE(F.W->Session().Game().MoveCount(), 0);
 }
 
 void TestSettings::hostileValues_data() {
@@ -259,12 +259,12 @@ void TestSettings::hostileValues() {
     F.Start();
     QTEST(F.W->Session().Document().Loaded().Stored(), "loadedMap");
     QTEST(Child<QSlider>(F.W, "tbSpeed")->value(), "speed");
-    QTEST(F.W->Session().Game().MoveCount, "moveCount");
-    QTEST(F.W->Session().Game().PawnIndex, "pawnIndex");
+    QTEST(F.W->Session().Game().MoveCount(), "moveCount");
+    QTEST(F.W->Session().Game().PawnIndex(), "pawnIndex");
     QTEST(!F.Messages.Shown.isEmpty(), "messages");
     QVERIFY(!F.W->Session().EditMode());
-    for (int i = 0; i < F.W->Session().Game().CurMap.PawnNb; ++i) {
-        const TSmallPoint p = F.W->Session().Game().CurMap.PawnPos[size_t(i)];
+    for (int i = 0; i < F.W->Session().Game().CurMap().PawnNb; ++i) {
+        const TSmallPoint p = F.W->Session().Game().CurMap().PawnPos[size_t(i)];
         QVERIFY(p.x >= 0 && p.x < BoardCols && p.y >= 0 && p.y < BoardRows);
     }
 }

@@ -86,7 +86,7 @@ void TestSolverMenu::hintKey() {
     QCOMPARE(W->Session().Searching() == TSearch::Hint, taken);
     W->Session().WaitForSearch();
     RunTicks();
-    QCOMPARE(W->Session().Game().MoveCount, taken ? 1 : 0);
+    QCOMPARE(W->Session().Game().MoveCount(), taken ? 1 : 0);
     QVERIFY(Messages.Shown.isEmpty());
 }
 
@@ -128,7 +128,7 @@ void TestSolverMenu::menuItemsAct() {
     QCOMPARE(W->Session().Searching(), TSearch::Hint);
     W->Session().WaitForSearch();
     RunTicks();
-    QCOMPARE(W->Session().Game().MoveCount, 1);
+    QCOMPARE(W->Session().Game().MoveCount(), 1);
     W->btEditPlayClick();
     W->UpdateBoardMenu();
     Item("mnSolve")->trigger();
@@ -136,7 +136,7 @@ void TestSolverMenu::menuItemsAct() {
     // Nouveau, like its button, drops the search and empties the board.
     Item("mnNew")->trigger();
     QCOMPARE(W->Session().Searching(), TSearch::None);
-    QCOMPARE(W->Session().Game().CurMap.PawnNb, 0);
+    QCOMPARE(W->Session().Game().CurMap().PawnNb, 0);
     QCOMPARE(W->windowTitle(), QStringLiteral("Virelune  ●  Nouveau tableau"));
     QCoreApplication::processEvents();
     QVERIFY(Messages.Shown.isEmpty());
@@ -146,7 +146,7 @@ void TestSolverMenu::menuItemsAct() {
 void TestSolverMenu::rightPressMovesNothing() {
     ShowExample(1);
     auto* board = Child<QWidget>(W, "pbBoard");
-    const TSmallPoint p = W->Session().Game().CurMap.PawnPos[0];
+    const TSmallPoint p = W->Session().Game().CurMap().PawnPos[0];
     const QPoint inRow(W->Geometry().BorderX + W->CellSize() / 2,
                        W->Geometry().BorderY + p.y * W->CellSize() + 10);
     QTest::mousePress(board, Qt::RightButton, Qt::NoModifier, inRow);
@@ -157,7 +157,7 @@ void TestSolverMenu::rightPressMovesNothing() {
     QVERIFY(pm->isVisible());
     pm->hide();
     QVERIFY(W->Session().IsIdle());
-    QCOMPARE(W->Session().Game().MoveCount, 0);
+    QCOMPARE(W->Session().Game().MoveCount(), 0);
     // The left button still pushes the pawn along its row.
     QTest::mouseClick(board, Qt::LeftButton, Qt::NoModifier, inRow);
     QCOMPARE(W->Session().Animation(), TAnimation::OneMove);
@@ -180,7 +180,7 @@ void TestSolverMenu::thinkingShown() {
     QCOMPARE(board->cursor().shape(), Qt::PointingHandCursor);
     QCOMPARE(W->InfoVisible(), Child<QWidget>(W, "btInfo")->isEnabled());
     W->Session().WaitForSearch();
-    QCOMPARE(W->Session().Game().MoveCount, 0);
+    QCOMPARE(W->Session().Game().MoveCount(), 0);
 }
 
 QTEST_MAIN(TestSolverMenu)

@@ -21,7 +21,7 @@ QByteArray MapBytes(const TMap& Map) {
 
 TPlay Started(const TMap& Map) {
     TPlay p;
-    p.CurMap = Map;
+    p.SetMap(Map);
     p.ResetPlay(true);
     return p;
 }
@@ -71,14 +71,14 @@ void CheckChallenge(const TChallengeCode& Code, const TGenerateResult& R, bool U
     bool turnedOrFlipped = false;
     for (int i = 0; i < m.Solution.size(); i += 2) {
         const int pawn = CodeValue(m.Solution[i]);
-        const std::size_t flips = play.DoorStateStack.size();
+        const std::size_t flips = play.DoorStateStack().size();
         const TMoveOutcome out = play.PlayMove(pawn, m.Solution[i + 1]);
         QVERIFY2(out != moBlocked, qPrintable(code));
         QCOMPARE(out == moSolved, i + 2 == m.Solution.size());
         moved << pawn;
-        turnedOrFlipped = turnedOrFlipped || play.DoorStateStack.size() > flips;
+        turnedOrFlipped = turnedOrFlipped || play.DoorStateStack().size() > flips;
     }
-    for (const TPawnMove& e : play.PawnMoveStack) turnedOrFlipped = turnedOrFlipped || e.Num < 0;
+    for (const TPawnMove& e : play.PawnMoveStack()) turnedOrFlipped = turnedOrFlipped || e.Num < 0;
     for (int i = 1; i <= m.PawnNb; ++i) QVERIFY2(moved.contains(i), qPrintable(code));
     if (turns > 0 || doors > 0) QVERIFY2(turnedOrFlipped, qPrintable(code));
     // The solver finds nothing shorter.

@@ -20,7 +20,7 @@ const QStringList WorkedBoard = {
 
 TPlay Started(const TMap& map) {
     TPlay p;
-    p.CurMap = map;
+    p.SetMap(map);
     p.ResetPlay(true);
     return p;
 }
@@ -92,41 +92,41 @@ void TestMovement::slideTable() {
     TPlay p = Started(m);
     const TMoveOutcome out = p.PlayMove(move[0].digitValue(), move[1]);
     QCOMPARE(out != moBlocked, moves);
-    QCOMPARE(p.CurMap.PawnPos[0], P(endX, endY));
-    QCOMPARE(p.MoveCount, moves ? 1 : 0);
-    QCOMPARE(int(p.PawnMoveStack.size()), moves ? 1 : 0); // one stretch: no turn on the way
-    QCOMPARE(p.SolutionStack, moves ? move : QString());
+    QCOMPARE(p.CurMap().PawnPos[0], P(endX, endY));
+    QCOMPARE(p.MoveCount(), moves ? 1 : 0);
+    QCOMPARE(int(p.PawnMoveStack().size()), moves ? 1 : 0); // one stretch: no turn on the way
+    QCOMPARE(p.SolutionStack(), moves ? move : QString());
 }
 
 void TestMovement::workedExample() {
     TPlay p = Started(MapFromRows(WorkedBoard));
     QCOMPARE(p.DoorNb(), 1);
-    QCOMPARE(p.DoorPosSave[0], (TDoorPos{ctDoorUp, 4, 3}));
+    QCOMPARE(p.DoorPosSave()[0], (TDoorPos{ctDoorUp, 4, 3}));
 
     QCOMPARE(p.PlayMove(1, 'R'), moEnded);
-    QCOMPARE(p.CurMap.PawnPos[0], P(6, 3));
-    QCOMPARE(p.PawnMoveStack, (std::vector<TPawnMove>{{1, P(1, 1)}, {-1, P(6, 1)}}));
-    QCOMPARE(p.SolutionStack, QString("1R"));
-    QCOMPARE(p.MoveCount, 1);
+    QCOMPARE(p.CurMap().PawnPos[0], P(6, 3));
+    QCOMPARE(p.PawnMoveStack(), (std::vector<TPawnMove>{{1, P(1, 1)}, {-1, P(6, 1)}}));
+    QCOMPARE(p.SolutionStack(), QString("1R"));
+    QCOMPARE(p.MoveCount(), 1);
 
     QCOMPARE(p.PlayMove(2, 'U'), moEnded);
-    QCOMPARE(p.CurMap.PawnPos[1], P(1, 3));
-    QCOMPARE(p.DoorStateStack, (std::vector<TDoorState>{{ctDoorUp}}));
-    QCOMPARE(p.CurMap.Cell(4, 3), ctDoorDown);
+    QCOMPARE(p.CurMap().PawnPos[1], P(1, 3));
+    QCOMPARE(p.DoorStateStack(), (std::vector<TDoorState>{{ctDoorUp}}));
+    QCOMPARE(p.CurMap().Cell(4, 3), ctDoorDown);
 
     QCOMPARE(p.PlayMove(1, 'L'), moEnded);
-    QCOMPARE(p.CurMap.PawnPos[0], P(2, 3));
+    QCOMPARE(p.CurMap().PawnPos[0], P(2, 3));
 
     QCOMPARE(p.PlayMove(2, 'D'), moEnded);
-    QCOMPARE(p.CurMap.PawnPos[1], P(1, 5));
-    QCOMPARE(int(p.DoorStateStack.size()), 2);
-    QCOMPARE(p.DoorStateStack[1], TDoorState{ctDoorDown});
-    QCOMPARE(p.CurMap.Cell(4, 3), ctDoorUp);
+    QCOMPARE(p.CurMap().PawnPos[1], P(1, 5));
+    QCOMPARE(int(p.DoorStateStack().size()), 2);
+    QCOMPARE(p.DoorStateStack()[1], TDoorState{ctDoorDown});
+    QCOMPARE(p.CurMap().Cell(4, 3), ctDoorUp);
 
     QCOMPARE(p.PlayMove(1, 'R'), moEnded);
-    QCOMPARE(p.CurMap.PawnPos[0], P(3, 3));
-    QCOMPARE(p.MoveCount, 5);
-    QCOMPARE(p.SolutionStack, QString("1R2U1L2D1R"));
+    QCOMPARE(p.CurMap().PawnPos[0], P(3, 3));
+    QCOMPARE(p.MoveCount(), 5);
+    QCOMPARE(p.SolutionStack(), QString("1R2U1L2D1R"));
 }
 
 void TestMovement::leavingButtonWithOtherPawnsAnticipatesDoors() {
@@ -135,8 +135,8 @@ void TestMovement::leavingButtonWithOtherPawnsAnticipatesDoors() {
     p.PlayMove(2, 'U'); // on the button, door lowered
     // Leaving the button with another pawn on the map: the lowered door counts as raised.
     QCOMPARE(p.PlayMove(2, 'R'), moEnded);
-    QCOMPARE(p.CurMap.PawnPos[1], P(3, 3));
-    QCOMPARE(p.CurMap.Cell(4, 3), ctDoorUp);
+    QCOMPARE(p.CurMap().PawnPos[1], P(3, 3));
+    QCOMPARE(p.CurMap().Cell(4, 3), ctDoorUp);
 }
 
 void TestMovement::singlePawnLeavesButtonWithoutFlip() {
@@ -145,10 +145,10 @@ void TestMovement::singlePawnLeavesButtonWithoutFlip() {
     rows[5] = "#1........#";
     TPlay p = Started(MapFromRows(rows));
     QCOMPARE(p.PlayMove(1, 'U'), moEnded);
-    QCOMPARE(p.CurMap.Cell(4, 3), ctDoorDown); // arriving on a button always flips
+    QCOMPARE(p.CurMap().Cell(4, 3), ctDoorDown); // arriving on a button always flips
     QCOMPARE(p.PlayMove(1, 'R'), moEnded);
-    QCOMPARE(p.CurMap.PawnPos[0], P(9, 3)); // crossed the lowered door, no departure flip
-    QCOMPARE(int(p.DoorStateStack.size()), 1);
+    QCOMPARE(p.CurMap().PawnPos[0], P(9, 3)); // crossed the lowered door, no departure flip
+    QCOMPARE(int(p.DoorStateStack().size()), 1);
 }
 
 void TestMovement::loopGuardEndsOnFirstCell() {
@@ -162,20 +162,20 @@ void TestMovement::loopGuardEndsOnFirstCell() {
         "###########",
         "###########",
     }));
-    p.CurMap.SetCell(2, 1, ctTurnA);
+    p.EditMap().SetCell(2, 1, ctTurnA);
     QCOMPARE(p.PlayMove(1, 'R'), moEnded);
-    QCOMPARE(p.CurMap.PawnPos[0], P(2, 1));
-    QCOMPARE(p.PawnMoveStack,
+    QCOMPARE(p.CurMap().PawnPos[0], P(2, 1));
+    QCOMPARE(p.PawnMoveStack(),
              (std::vector<TPawnMove>{{1, P(2, 1)}, {-1, P(5, 1)}, {-1, P(5, 4)}, {-1, P(2, 4)}}));
-    QCOMPARE(p.MoveCount, 1);
+    QCOMPARE(p.MoveCount(), 1);
 }
 
 void TestMovement::blockedContinuationEndsOnTurn() {
     TPlay p = Started(MapFromRows({"1...B######", "###########"}));
     QCOMPARE(p.PlayMove(1, 'R'), moEnded); // right becomes down: a wall at once
-    QCOMPARE(p.CurMap.PawnPos[0], P(4, 0));
-    QCOMPARE(p.MoveCount, 1);
-    QCOMPARE(int(p.PawnMoveStack.size()), 1);
+    QCOMPARE(p.CurMap().PawnPos[0], P(4, 0));
+    QCOMPARE(p.MoveCount(), 1);
+    QCOMPARE(int(p.PawnMoveStack().size()), 1);
 }
 
 void TestMovement::pawnHoldsLoweredDoorDown() {
@@ -184,19 +184,19 @@ void TestMovement::pawnHoldsLoweredDoorDown() {
         "1##########",
     }));
     // Pawn 3 rests on the lowered door; pawn 1 arrives on the button.
-    p.CurMap.PawnNb = 3;
-    p.CurMap.PawnPos[2] = P(4, 0);
+    p.EditMap().PawnNb = 3;
+    p.EditMap().PawnPos[2] = P(4, 0);
     p.ResetPlay(true);
     QCOMPARE(p.PlayMove(1, 'U'), moEnded);
-    QCOMPARE(p.DoorStateStack, (std::vector<TDoorState>{{ctDoorDown}}));
-    QCOMPARE(p.CurMap.Cell(4, 0), ctDoorDown);
+    QCOMPARE(p.DoorStateStack(), (std::vector<TDoorState>{{ctDoorDown}}));
+    QCOMPARE(p.CurMap().Cell(4, 0), ctDoorDown);
 }
 
 void TestMovement::noDoorsNoFlips() {
     TPlay p = Started(MapFromRows({"1..b#######"}));
     QCOMPARE(p.PlayMove(1, 'R'), moEnded);
-    QCOMPARE(p.CurMap.PawnPos[0], P(3, 0));
-    QVERIFY(p.DoorStateStack.empty());
+    QCOMPARE(p.CurMap().PawnPos[0], P(3, 0));
+    QVERIFY(p.DoorStateStack().empty());
 }
 
 void TestMovement::pawnAtPrefersHigherNumber() {
@@ -207,7 +207,7 @@ void TestMovement::pawnAtPrefersHigherNumber() {
     QCOMPARE(m.PawnAt(3, 3), 2);
     QCOMPARE(m.PawnAt(4, 3), 0);
     TPlay p;
-    p.CurMap = m;
+    p.SetMap(m);
     QCOMPARE(p.PawnAt(3, 3), 2);
     m.PawnNb = 0; // stale entries are never pawns
     QCOMPARE(m.PawnAt(3, 3), 0);

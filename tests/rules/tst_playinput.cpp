@@ -61,11 +61,11 @@ void TestPlayInput::nearestPawn() {
     QFETCH(TCells, others);
     QFETCH(int, expected);
     TPlay p;
-    p.CurMap.PawnNb = 1 + int(others.size());
-    p.CurMap.PawnPos[0] = {5, 3};
+    p.EditMap().PawnNb = 1 + int(others.size());
+    p.EditMap().PawnPos[0] = {5, 3};
     for (int i = 0; i < others.size(); ++i)
-        p.CurMap.PawnPos[i + 1] = {std::int16_t(others[i].x()), std::int16_t(others[i].y())};
-    p.PawnIndex = 1;
+        p.EditMap().PawnPos[i + 1] = {std::int16_t(others[i].x()), std::int16_t(others[i].y())};
+    p.SelectPawn(1);
     QCOMPARE(NearestPawnAlong(p, dir.at(0)), expected);
 }
 
@@ -84,25 +84,25 @@ void TestPlayInput::stops() {
     QFETCH(QStringList, rows);
     QFETCH(QString, expected);
     TPlay p;
-    p.CurMap = MapFromRows(rows);
+    p.SetMap(MapFromRows(rows));
     p.ResetPlay(true);
-    const TPawnArray before = p.CurMap.PawnPos;
+    const TPawnArray before = p.CurMap().PawnPos;
     QStringList found;
     for (const TStopMark& m : StopsOf(p, 1))
         found << QStringLiteral("%1%2,%3").arg(m.Direction).arg(m.Cell.x).arg(m.Cell.y);
     QCOMPARE(found.join(u' '), expected);
-    QCOMPARE(p.CurMap.PawnPos, before);
-    QCOMPARE(p.MoveCount, 0);
-    QVERIFY(StopsOf(p, 2).empty() || p.CurMap.PawnNb >= 2);
+    QCOMPARE(p.CurMap().PawnPos, before);
+    QCOMPARE(p.MoveCount(), 0);
+    QVERIFY(StopsOf(p, 2).empty() || p.CurMap().PawnNb >= 2);
 }
 
 void TestPlayInput::nearestPawnAtEdge() {
     // A pawn at the edge looking outwards selects nothing.
     TPlay p;
-    p.CurMap.PawnNb = 2;
-    p.CurMap.PawnPos[0] = {0, 3};
-    p.CurMap.PawnPos[1] = {0, 5};
-    p.PawnIndex = 1;
+    p.EditMap().PawnNb = 2;
+    p.EditMap().PawnPos[0] = {0, 3};
+    p.EditMap().PawnPos[1] = {0, 5};
+    p.SelectPawn(1);
     QCOMPARE(NearestPawnAlong(p, 'L'), 0);
 }
 

@@ -24,7 +24,7 @@ const QStringList TwoTurns = {
 
 TPlay Started(const QStringList& rows) {
     TPlay p;
-    p.CurMap = MapFromRows(rows);
+    p.SetMap(MapFromRows(rows));
     p.ResetPlay(true);
     return p;
 }
@@ -40,8 +40,8 @@ struct TSnapshot {
 };
 
 TSnapshot Snap(const TPlay& p) {
-    return {p.CurMap.PawnPos, p.CurMap.Board,   p.PawnMoveStack,
-            p.SolutionStack,  p.DoorStateStack, p.MoveCount};
+    return {p.CurMap().PawnPos, p.CurMap().Board,   p.PawnMoveStack(),
+            p.SolutionStack(),  p.DoorStateStack(), p.MoveCount()};
 }
 
 } // namespace
@@ -62,20 +62,20 @@ void TestRecord::undoOfTurnedMoveStepsBackStretchByStretch() {
     TPlay p = Started(TwoTurns);
     QCOMPARE(p.PlayMove(1, 'R'), moEnded);
     // Right, then down at one turn B, then right at the other, onto the button.
-    QCOMPARE(p.CurMap.PawnPos[0], P(7, 2));
-    QCOMPARE(p.CurMap.Cell(3, 5), ctDoorUp);
-    QCOMPARE(int(p.PawnMoveStack.size()), 3);
+    QCOMPARE(p.CurMap().PawnPos[0], P(7, 2));
+    QCOMPARE(p.CurMap().Cell(3, 5), ctDoorUp);
+    QCOMPARE(int(p.PawnMoveStack().size()), 3);
 
     QVERIFY(p.BeginUndo()); // first step: back to the second turn; more to come
-    QCOMPARE(p.MoveCount, 0);
-    QCOMPARE(p.SolutionStack, QString());
-    QCOMPARE(p.CurMap.PawnPos[0], P(4, 2));
+    QCOMPARE(p.MoveCount(), 0);
+    QCOMPARE(p.SolutionStack(), QString());
+    QCOMPARE(p.CurMap().PawnPos[0], P(4, 2));
     QVERIFY(p.UndoChainPending());
     QVERIFY(p.UndoStep());
-    QCOMPARE(p.CurMap.PawnPos[0], P(4, 0));
+    QCOMPARE(p.CurMap().PawnPos[0], P(4, 0));
     QVERIFY(!p.UndoStep());
-    QCOMPARE(p.CurMap.PawnPos[0], P(1, 0));
-    QVERIFY(p.PawnMoveStack.empty());
+    QCOMPARE(p.CurMap().PawnPos[0], P(1, 0));
+    QVERIFY(p.PawnMoveStack().empty());
     QVERIFY(!p.UndoChainPending());
 }
 
@@ -83,12 +83,12 @@ void TestRecord::undoRestoresDoorsAroundButtons() {
     TPlay p = Started(TwoTurns);
     const TSnapshot start = Snap(p);
     QCOMPARE(p.PlayMove(2, 'U'), moEnded); // onto the button: doors flip
-    QCOMPARE(p.CurMap.PawnPos[1], P(7, 2));
-    QCOMPARE(p.CurMap.Cell(3, 5), ctDoorUp);
+    QCOMPARE(p.CurMap().PawnPos[1], P(7, 2));
+    QCOMPARE(p.CurMap().Cell(3, 5), ctDoorUp);
     const TSnapshot afterFirst = Snap(p);
     QCOMPARE(p.PlayMove(2, 'D'), moEnded); // leaves it with another pawn: doors flip back
-    QCOMPARE(p.CurMap.Cell(3, 5), ctDoorDown);
-    QCOMPARE(int(p.DoorStateStack.size()), 2);
+    QCOMPARE(p.CurMap().Cell(3, 5), ctDoorDown);
+    QCOMPARE(int(p.DoorStateStack().size()), 2);
 
     QVERIFY(!p.BeginUndo());
     QCOMPARE(Snap(p), afterFirst);
@@ -104,7 +104,7 @@ void TestRecord::replayRewindsEverything() {
     p.SelectPawn(2);
     p.ResetPlay(false);
     QCOMPARE(Snap(p), start);
-    QCOMPARE(p.PawnIndex, 1);
+    QCOMPARE(p.PawnIndex(), 1);
 }
 
 void TestRecord::cancelTakesBackMoveInFlight() {
@@ -112,16 +112,16 @@ void TestRecord::cancelTakesBackMoveInFlight() {
     p.PlayMove(2, 'U'); // pawn 2 on the button
     const TSnapshot before = Snap(p);
     p.SelectPawn(2);
-    p.PawnDirection = 'D';
+    p.SetPawnDirection('D');
     QVERIFY(p.StartMove()); // departure flip already made
-    QCOMPARE(p.CurMap.Cell(3, 5), ctDoorDown);
+    QCOMPARE(p.CurMap().Cell(3, 5), ctDoorDown);
     QVERIFY(p.CancelMove());
     QCOMPARE(Snap(p), before);
     QVERIFY(!p.MoveInFlight());
 
     // Taken back after a turn too: every stretch of the move goes.
     p.SelectPawn(1);
-    p.PawnDirection = 'R';
+    p.SetPawnDirection('R');
     QVERIFY(p.StartMove());
     QCOMPARE(p.Arrive(), arContinues);
     QVERIFY(p.CancelMove());
@@ -142,28 +142,28 @@ void TestRecord::interruptedUndoChainIsFinished() {
     QVERIFY(p.BeginUndo());
     // A new move before the chain ran out: the chain is finished first.
     QCOMPARE(p.PlayMove(2, 'U'), moEnded);
-    QCOMPARE(p.CurMap.PawnPos[0], P(1, 0));
-    QCOMPARE(p.PawnMoveStack, (std::vector<TPawnMove>{{2, P(7, 4)}}));
-    QCOMPARE(p.MoveCount, 1);
+    QCOMPARE(p.CurMap().PawnPos[0], P(1, 0));
+    QCOMPARE(p.PawnMoveStack(), (std::vector<TPawnMove>{{2, P(7, 4)}}));
+    QCOMPARE(p.MoveCount(), 1);
     // And the explicit finish leaves a record with as many moves as the counter.
     p.PlayMove(1, 'R');
     QVERIFY(p.BeginUndo());
     p.FinishUndoChain();
-    QCOMPARE(p.MoveCount, 1);
-    QCOMPARE(int(p.PawnMoveStack.size()), 1);
+    QCOMPARE(p.MoveCount(), 1);
+    QCOMPARE(int(p.PawnMoveStack().size()), 1);
 }
 
 void TestRecord::storedMoveNamingNoPawnIsRefused() {
     TPlay p = Started(TwoTurns);
     for (const char* s : {"0R", "3R", "1X", "1"}) {
-        p.CurMap.Solution = s;
-        p.SolutionStep = 0;
+        p.EditMap().Solution = s;
+        p.SetSolutionStep(0);
         QVERIFY2(!p.ReadStoredMove(), s);
     }
-    p.CurMap.Solution = "2U";
+    p.EditMap().Solution = "2U";
     QVERIFY(p.ReadStoredMove());
-    QCOMPARE(p.PawnIndex, 2);
-    QCOMPARE(p.PawnDirection, QChar('U'));
+    QCOMPARE(p.PawnIndex(), 2);
+    QCOMPARE(p.PawnDirection(), QChar('U'));
 }
 
 QTEST_GUILESS_MAIN(TestRecord)

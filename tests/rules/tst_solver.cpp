@@ -18,7 +18,7 @@ namespace {
 
 TPlay Started(const TMap& map) {
     TPlay p;
-    p.CurMap = map;
+    p.SetMap(map);
     p.ResetPlay(true);
     return p;
 }
@@ -65,7 +65,7 @@ TMap RandomMap(std::mt19937& Rng) {
 
 // The game's position as a solver key: pawn cells and the doors as the board shows them.
 std::uint64_t KeyOfPlay(const TSolverBoard& B, const TPlay& P) {
-    return B.KeyOf(P.CurMap);
+    return B.KeyOf(P.CurMap());
 }
 
 // The pawns' cells of Map as board indices.
@@ -293,7 +293,7 @@ void TestSolver::solvesFromTheGameInProgress() {
     for (int i = 0; i < fromHere.Solution.size(); i += 2)
         QVERIFY(p.PlayMove(CodeValue(fromHere.Solution[i]), fromHere.Solution[i + 1]) != moBlocked);
     QVERIFY(p.IsSolved());
-    QCOMPARE(p.MoveCount, 4 + fromHere.Moves);
+    QCOMPARE(p.MoveCount(), 4 + fromHere.Moves);
 }
 
 void TestSolver::bothStoresAndBothWaysAgree() {
@@ -341,10 +341,10 @@ void TestSolver::movesMatchTheGame() {
         TPlay walk = Started(map);
         for (int step = 0; step < 40; ++step) {
             const std::uint64_t here = KeyOfPlay(board, walk);
-            for (int pawn = 1; pawn <= walk.CurMap.PawnNb; ++pawn)
+            for (int pawn = 1; pawn <= walk.CurMap().PawnNb; ++pawn)
                 for (int dir = 0; dir < 4; ++dir) {
                     TPlay game = walk;
-                    const TSmallPoint at = game.CurMap.PawnPos[std::size_t(pawn - 1)];
+                    const TSmallPoint at = game.CurMap().PawnPos[std::size_t(pawn - 1)];
                     const TMoveOutcome out = game.PlayMove(pawn, Directions[dir]);
                     std::uint64_t next = 0;
                     const bool moved = board.PlayMove(here, CellIndex(at.x, at.y), dir, next);
@@ -354,7 +354,7 @@ void TestSolver::movesMatchTheGame() {
                     QCOMPARE(next, KeyOfPlay(board, game));
                     QCOMPARE(board.IsSolvedKey(next), out == moSolved);
                 }
-            const int pawn = 1 + int(rng() % unsigned(walk.CurMap.PawnNb));
+            const int pawn = 1 + int(rng() % unsigned(walk.CurMap().PawnNb));
             walk.PlayMove(pawn, Directions[int(rng() % 4)]);
         }
     }
@@ -386,7 +386,7 @@ void TestSolver::movesBackMirrorMoves() {
                 QVERIFY(found);
                 ++checked;
             });
-            const int pawn = 1 + int(rng() % unsigned(walk.CurMap.PawnNb));
+            const int pawn = 1 + int(rng() % unsigned(walk.CurMap().PawnNb));
             walk.PlayMove(pawn, Directions[int(rng() % 4)]);
         }
     }
@@ -416,7 +416,7 @@ void TestSolver::movesKeepTheDenseIndex() {
                 QCOMPARE(dense, board.DenseIndex(back()));
                 ++checked;
             });
-            const int pawn = 1 + int(rng() % unsigned(walk.CurMap.PawnNb));
+            const int pawn = 1 + int(rng() % unsigned(walk.CurMap().PawnNb));
             walk.PlayMove(pawn, Directions[int(rng() % 4)]);
         }
     }

@@ -133,14 +133,14 @@ void TestVerdicts::playback() {
     QFETCH(QString, message);
     QFETCH(int, moves);
     TPlay p;
-    p.CurMap = MapFromRows({"1....#", "####.#", "####o#", "######"});
-    p.CurMap.Solution = solution;
+    p.SetMap(MapFromRows({"1....#", "####.#", "####o#", "######"}));
+    p.EditMap().Solution = solution;
     p.ResetPlay(true);
     p.PlayMove(1, 'R'); // a game already under way is rewound first
     TMessageRecorder rec;
     QCOMPARE(PlayStoredSolution(p, rec), message.startsWith("   Terminé"));
     QCOMPARE(rec.Texts(), QStringList{message});
-    QCOMPARE(p.MoveCount, moves);
+    QCOMPARE(p.MoveCount(), moves);
 }
 
 QTEST_GUILESS_MAIN(TestVerdicts)

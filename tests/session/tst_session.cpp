@@ -154,11 +154,11 @@ void TestSession::moveRunsOnTheClock() {
     QVERIFY(S->MoveRunning());
     QVERIFY(S->Sliding());
     S->PushPawn(u'R'); // taken only when idle
-    QCOMPARE(S->Game().PawnDirection, QChar(u'D'));
+    QCOMPARE(S->Game().PawnDirection(), QChar(u'D'));
     QVERIFY(RunClock() >= 2);
     QVERIFY(S->IsIdle());
-    QCOMPARE(S->Game().MoveCount, 1);
-    QCOMPARE(S->Game().SolutionStack, QStringLiteral("1D"));
+    QCOMPARE(S->Game().MoveCount(), 1);
+    QCOMPARE(S->Game().SolutionStack(), QStringLiteral("1D"));
     QCOMPARE(View.MoveStarts.size(), 1);
     QCOMPARE(View.MoveStarts[0], ExampleMap(1).PawnPos[0]);
     QVERIFY(Messages.Shown.isEmpty());
@@ -181,28 +181,29 @@ void TestSession::verdictOffersToSave() {
     QCOMPARE(read.Maps[0].Solution, QStringLiteral("1R"));
     QCOMPARE(read.Maps[0].PawnPos[0], map.PawnPos[0]);
     QCOMPARE(S->Document().FileName(), QStringLiteral("maps/won.vrm"));
-    QCOMPARE(S->Game().CurMap.Solution, QStringLiteral("1R"));
+    QCOMPARE(S->Game().CurMap().Solution, QStringLiteral("1R"));
 }
 
 void TestSession::undoChainStepsBack() {
     Show(MapFromRows(Turning));
     S->PushPawn(u'D'); // down onto the turn cell, then sideways to a wall
     RunClock();
-    QCOMPARE(S->Game().MoveCount, 1);
-    const TSmallPoint after = S->Game().CurMap.PawnPos[0];
+    QCOMPARE(S->Game().MoveCount(), 1);
+    const TSmallPoint after = S->Game().CurMap().PawnPos[0];
     QCOMPARE(after.y, qint16(2));
     QVERIFY(after.x != 2);
     S->Undo();
-    QCOMPARE(S->Game().MoveCount, 0); // counted back at once, the pawn goes back stretch by stretch
+    QCOMPARE(S->Game().MoveCount(),
+             0); // counted back at once, the pawn goes back stretch by stretch
     QVERIFY(S->UndoChainRunning());
     QCOMPARE(S->UndoInterval(), 350);
-    QCOMPARE(S->Game().CurMap.PawnPos[0], (TSmallPoint{2, 2}));
+    QCOMPARE(S->Game().CurMap().PawnPos[0], (TSmallPoint{2, 2}));
     S->UndoTick();
-    QCOMPARE(S->Game().CurMap.PawnPos[0], (TSmallPoint{2, 1}));
+    QCOMPARE(S->Game().CurMap().PawnPos[0], (TSmallPoint{2, 1}));
     QVERIFY(!S->UndoChainRunning());
     // A late tick finds nothing more to take back.
     S->UndoTick();
-    QCOMPARE(S->Game().CurMap.PawnPos[0], (TSmallPoint{2, 1}));
+    QCOMPARE(S->Game().CurMap().PawnPos[0], (TSmallPoint{2, 1}));
 }
 
 void TestSession::playbackPausesBeforeEachStoredMove() {
@@ -210,7 +211,7 @@ void TestSession::playbackPausesBeforeEachStoredMove() {
     S->SolutionClick();
     QCOMPARE(S->Animation(), TAnimation::Playback);
     QCOMPARE(View.Starts, 1);
-    QCOMPARE(S->Game().PawnIndex, 0); // no pawn picked before the first stored move
+    QCOMPARE(S->Game().PawnIndex(), 0); // no pawn picked before the first stored move
     S->Tick();
     // The first tick only begins the pause: ten short waits, no move yet.
     QCOMPARE(S->Animation(), TAnimation::PlaybackPausing);
@@ -218,14 +219,14 @@ void TestSession::playbackPausesBeforeEachStoredMove() {
     QVERIFY(!S->Sliding());
     QCOMPARE(S->PauseTicksLeft(), 10);
     for (int i = 0; i < 9; ++i) S->PauseTick();
-    QCOMPARE(S->Game().MoveCount, 0);
+    QCOMPARE(S->Game().MoveCount(), 0);
     S->PauseTick(); // the last wait: the stored move sets off
     QCOMPARE(S->Animation(), TAnimation::Playback);
-    QCOMPARE(S->Game().MoveCount, 1);
+    QCOMPARE(S->Game().MoveCount(), 1);
     QVERIFY(S->Sliding());
     RunClock();
     QCOMPARE(Messages.Texts(), QStringList{QStringLiteral("   Terminé 🥷")});
-    QCOMPARE(S->Game().SolutionStack, ExampleMap(1).Solution);
+    QCOMPARE(S->Game().SolutionStack(), ExampleMap(1).Solution);
     QVERIFY(S->IsIdle());
     QCOMPARE(View.Ends, 1);
 }
@@ -247,13 +248,13 @@ void TestSession::pauseEndsOnCommand() {
     QFETCH(int, moves);
     Show(ExampleMap(1), TLoadedMap::Example(1));
     S->SolutionClick();
-    for (int n = 0; n < 10000 && (S->Game().MoveCount < 2 || !S->Pausing()); ++n) {
+    for (int n = 0; n < 10000 && (S->Game().MoveCount() < 2 || !S->Pausing()); ++n) {
         if (S->PauseRunning())
             S->PauseTick();
         else
             S->Tick();
     }
-    QCOMPARE(S->Game().MoveCount, 2);
+    QCOMPARE(S->Game().MoveCount(), 2);
     if (command == "solution")
         S->SolutionClick();
     else if (command == "undo")
@@ -264,13 +265,13 @@ void TestSession::pauseEndsOnCommand() {
     QVERIFY(!S->PauseRunning());
     QVERIFY(!S->Sliding());
     S->FinishUndo();
-    QCOMPARE(S->Game().MoveCount, moves);
+    QCOMPARE(S->Game().MoveCount(), moves);
     if (command == "press") return;
     // Resumed, the playback plays on from where it stands to the end.
     S->SolutionClick();
     RunClock();
     QCOMPARE(Messages.Texts().last(), QStringLiteral("   Terminé 🥷"));
-    QCOMPARE(S->Game().SolutionStack, ExampleMap(1).Solution);
+    QCOMPARE(S->Game().SolutionStack(), ExampleMap(1).Solution);
 }
 
 void TestSession::slowestSpeedGoesStepByStep() {
@@ -278,11 +279,11 @@ void TestSession::slowestSpeedGoesStepByStep() {
     S->SetSpeed(TPlaySession::SlowestSpeed);
     S->SolutionClick();
     RunClock();
-    QCOMPARE(S->Game().MoveCount, 1); // one stored move, then it waits for the button
+    QCOMPARE(S->Game().MoveCount(), 1); // one stored move, then it waits for the button
     QCOMPARE(S->Animation(), TAnimation::Playback);
     S->SolutionClick();
     RunClock();
-    QCOMPARE(S->Game().MoveCount, 2);
+    QCOMPARE(S->Game().MoveCount(), 2);
 }
 
 void TestSession::documentCommands() {
@@ -306,20 +307,20 @@ void TestSession::documentCommands() {
     QCOMPARE(S->Document().Loaded(), TLoadedMap::PackMap(2));
     S->ChooseMap(7);
     QCOMPARE(S->Document().Loaded(), TLoadedMap::Example(7));
-    QCOMPARE(S->Game().CurMap.ID, ExampleMap(7).ID);
+    QCOMPARE(S->Game().CurMap().ID, ExampleMap(7).ID);
 
     // An edit detaches the map; saving it gives it a file and a fresh ID.
     S->SetEditMode(true);
     S->EditPress(0, 0, etCell);
     QCOMPARE(S->Document().Changed(), 1);
     QVERIFY(S->Document().Loaded().IsFile());
-    QVERIFY(S->Game().CurMap.ID.isEmpty());
+    QVERIFY(S->Game().CurMap().ID.isEmpty());
     QVERIFY(S->CanSave());
     Chooser.Answers = {QStringLiteral("packs/mine.vrm")};
     QVERIFY(S->SaveMap(false));
     QCOMPARE(S->Document().FileName(), QStringLiteral("packs/mine.vrm"));
     QCOMPARE(S->Document().Changed(), 0);
-    QVERIFY(MapIdIsValid(S->Game().CurMap.ID));
+    QVERIFY(MapIdIsValid(S->Game().CurMap().ID));
 }
 
 void TestSession::saveOverFileChangedElsewhere_data() {
@@ -342,7 +343,7 @@ void TestSession::saveOverFileChangedElsewhere() {
     S->SetEditMode(true);
     S->EditPress(0, 0, etCell);
     QCOMPARE(S->Document().Changed(), 1);
-    const TBoard edited = S->Game().CurMap.Board;
+    const TBoard edited = S->Game().CurMap().Board;
     // The other game saves its own edit.
     QByteArray theirs;
     TMap other = ExampleMap(5);
@@ -365,7 +366,7 @@ void TestSession::saveOverFileChangedElsewhere() {
     QCOMPARE(f.readAll() == theirs, answer != mrYes);
     QCOMPARE(S->Document().Changed(), answer == mrYes ? 0 : 1);
     QCOMPARE(S->Document().FileName(), QStringLiteral("maps/m.vrm"));
-    QVERIFY(S->Game().CurMap.Board == edited);
+    QVERIFY(S->Game().CurMap().Board == edited);
 }
 
 void TestSession::unsavedEditsAsk_data() {
@@ -402,9 +403,9 @@ void TestSession::gameKeptAcrossRuns() {
         S->PushPawn(dir);
         RunClock();
     }
-    const int moves = S->Game().MoveCount;
+    const int moves = S->Game().MoveCount();
     QVERIFY(moves > 0);
-    const TPawnArray where = S->Game().CurMap.PawnPos;
+    const TPawnArray where = S->Game().CurMap().PawnPos;
     TSettings window;
     window.Width = 800;
     window.Height = 600;
@@ -413,15 +414,15 @@ void TestSession::gameKeptAcrossRuns() {
     TPlaySession next(Messages, Chooser);
     next.RestoreSettings(ReadSettings(SettingsFilePath()));
     QCOMPARE(next.Document().Loaded(), TLoadedMap::Example(2));
-    QCOMPARE(next.Game().MoveCount, moves);
-    QCOMPARE(next.Game().CurMap.PawnPos, where);
-    QCOMPARE(next.Game().SolutionStack, S->Game().SolutionStack);
+    QCOMPARE(next.Game().MoveCount(), moves);
+    QCOMPARE(next.Game().CurMap().PawnPos, where);
+    QCOMPARE(next.Game().SolutionStack(), S->Game().SolutionStack());
     // Undo walks the restored record back to the start.
     while (next.CanUndo()) {
         next.Undo();
         next.FinishUndo();
     }
-    QCOMPARE(next.Game().CurMap.PawnPos, ExampleMap(2).PawnPos);
+    QCOMPARE(next.Game().CurMap().PawnPos, ExampleMap(2).PawnPos);
 }
 
 // Example 3, hint after hint: each plays one move of a shortest solution as the player's own,
@@ -443,7 +444,7 @@ void TestSession::hintsReachTheVerdict() {
         RunClock();
     }
     QCOMPARE(searches, 1);
-    QCOMPARE(S->Game().MoveCount, 12);
+    QCOMPARE(S->Game().MoveCount(), 12);
     QVERIFY(S->Game().IsSolved());
     QCOMPARE(Messages.Shown.size(), 1);
     QCOMPARE(Messages.Shown[0].first, mtFlagQuestion);
@@ -457,12 +458,12 @@ void TestSession::hintsReachTheVerdict() {
     // Recorded like the player's moves: undone one by one.
     S->Undo();
     S->FinishUndo();
-    QCOMPARE(S->Game().MoveCount, 11);
+    QCOMPARE(S->Game().MoveCount(), 11);
     // Solved, then undone, and a hint again: the known line answers at once.
     S->Hint();
     QCOMPARE(S->Searching(), TSearch::None);
     RunClock();
-    QCOMPARE(S->Game().MoveCount, 12);
+    QCOMPARE(S->Game().MoveCount(), 12);
     // On a solved position a hint does nothing.
     Messages.Shown.clear();
     S->Hint();
@@ -476,7 +477,7 @@ void TestSession::hintLineReusedWhileFollowed() {
     S->Hint();
     S->WaitForSearch();
     RunClock();
-    const QString first = S->Game().SolutionStack;
+    const QString first = S->Game().SolutionStack();
     QCOMPARE(first.size(), 2);
     // Back to the start: the start of the line is followed again.
     S->Undo();
@@ -484,18 +485,18 @@ void TestSession::hintLineReusedWhileFollowed() {
     S->Hint();
     QCOMPARE(S->Searching(), TSearch::None);
     RunClock();
-    QCOMPARE(S->Game().SolutionStack, first);
+    QCOMPARE(S->Game().SolutionStack(), first);
     // Rewound and then off the line: a new search.
     S->Replay();
-    for (int p = 1; p <= S->Game().CurMap.PawnNb && S->Game().MoveCount == 0; ++p)
+    for (int p = 1; p <= S->Game().CurMap().PawnNb && S->Game().MoveCount() == 0; ++p)
         for (const QChar dir : QStringLiteral("LURD"))
-            if (S->Game().MoveCount == 0 && QString::number(p) + dir != first) {
-                const TSmallPoint at = S->Game().CurMap.PawnPos[size_t(p - 1)];
+            if (S->Game().MoveCount() == 0 && QString::number(p) + dir != first) {
+                const TSmallPoint at = S->Game().CurMap().PawnPos[size_t(p - 1)];
                 S->PressCell(at.x, at.y); // selects pawn p
                 S->PushPawn(dir);
                 RunClock();
             }
-    QCOMPARE(S->Game().MoveCount, 1);
+    QCOMPARE(S->Game().MoveCount(), 1);
     S->Hint();
     QCOMPARE(S->Searching(), TSearch::Hint);
     S->WaitForSearch();
@@ -536,7 +537,7 @@ void TestSession::hintWithoutSolution() {
     QCOMPARE(Messages.Shown.size(), 1);
     QCOMPARE(int(Messages.Shown[0].first), kind);
     QCOMPARE(Messages.Shown[0].second, text);
-    QCOMPARE(S->Game().MoveCount, 0);
+    QCOMPARE(S->Game().MoveCount(), 0);
     QVERIFY(S->IsIdle());
 }
 
@@ -550,11 +551,11 @@ void TestSession::searchCancelledByCommand() {
     QVERIFY(!S->SearchShowing());
     QCOMPARE(View.Searches, (QList<bool>{true, false}));
     RunClock();
-    const QString played = S->Game().SolutionStack;
+    const QString played = S->Game().SolutionStack();
     // A late answer of the dropped search, if the worker posted one, is not delivered.
     QCoreApplication::processEvents();
     S->WaitForSearch();
-    QCOMPARE(S->Game().SolutionStack, played);
+    QCOMPARE(S->Game().SolutionStack(), played);
     QVERIFY(S->IsIdle());
 
     // The same in the editor: a press on the board drops the solving of the map.
@@ -565,7 +566,7 @@ void TestSession::searchCancelledByCommand() {
     QCOMPARE(S->Searching(), TSearch::None);
     QCoreApplication::processEvents();
     QCOMPARE(S->Document().Changed(), 1);
-    QVERIFY(S->Game().CurMap.Solution.isEmpty());
+    QVERIFY(S->Game().CurMap().Solution.isEmpty());
     QVERIFY(Messages.Shown.isEmpty());
 }
 
@@ -595,11 +596,11 @@ void TestSession::hintIgnored() {
         if (when == "playback") S->SolutionClick();
     }
     const TAnimation before = S->Animation();
-    const QString stack = S->Game().SolutionStack;
+    const QString stack = S->Game().SolutionStack();
     S->Hint();
     QCOMPARE(S->Searching(), TSearch::None);
     QCOMPARE(S->Animation(), before);
-    QCOMPARE(S->Game().SolutionStack, stack);
+    QCOMPARE(S->Game().SolutionStack(), stack);
     QVERIFY(Messages.Shown.isEmpty());
 }
 
@@ -640,7 +641,7 @@ void TestSession::solveInEditor() {
         Show(ExampleMap(example), TLoadedMap::Example(example));
     else
         Show(MapFromRows(rows));
-    const TMap before = S->Game().CurMap;
+    const TMap before = S->Game().CurMap();
     TSolveOptions options;
     options.MemoryLimit = memory;
     S->SetSolverOptions(options);
@@ -651,8 +652,8 @@ void TestSession::solveInEditor() {
     QCOMPARE(Messages.Shown[0].second, text);
     // Declined or not offered: the map is not edited and keeps what it had.
     QCOMPARE(S->Document().Changed(), 0);
-    QCOMPARE(S->Game().CurMap.Solution, before.Solution);
-    QCOMPARE(S->Game().CurMap.ID, before.ID);
+    QCOMPARE(S->Game().CurMap().Solution, before.Solution);
+    QCOMPARE(S->Game().CurMap().ID, before.ID);
     QCOMPARE(S->Document().Loaded().Stored(), example);
     QVERIFY(Chooser.Modes.isEmpty());
 }
@@ -663,13 +664,13 @@ void TestSession::solveEditedMap() {
     Show(ExampleMap(3), TLoadedMap::Example(3));
     S->EditPress(0, 0, etCell); // a wall corner turns to floor: the same puzzle, now detached
     QCOMPARE(S->Document().Changed(), 1);
-    QVERIFY(S->Game().CurMap.Solution.isEmpty());
+    QVERIFY(S->Game().CurMap().Solution.isEmpty());
     S->SolveMap();
     S->WaitForSearch();
     QCOMPARE(Messages.Texts(), QStringList{QStringLiteral("✅ Solution optimale : 12 coups.")});
     QCOMPARE(Messages.Shown[0].first, mtInformation);
     QCOMPARE(S->Document().Changed(), 2);
-    const QString found = S->Game().CurMap.Solution;
+    const QString found = S->Game().CurMap().Solution;
     QCOMPARE(found.size(), 24);
     QVERIFY(S->CanSave());
     QVERIFY(QDir(Dir->path()).mkpath(QStringLiteral("maps")));
@@ -680,7 +681,7 @@ void TestSession::solveEditedMap() {
     QCOMPARE(read.Maps[0].Solution, found);
     // The solution solves the map: its playback ends as it should.
     TPlay play;
-    play.CurMap = read.Maps[0];
+    play.SetMap(read.Maps[0]);
     play.ResetPlay(true);
     Messages.Shown.clear();
     QVERIFY(PlayStoredSolution(play, Messages));
@@ -703,7 +704,7 @@ void TestSession::solvedMapSavedOnOui() {
     QCOMPARE(read.Maps[0].Solution.size(), 24);
     QCOMPARE(read.Maps[0].ID, ExampleMap(3).ID);
     QCOMPARE(read.Maps[0].PawnPos, ExampleMap(3).PawnPos);
-    QCOMPARE(S->Game().CurMap.Solution, read.Maps[0].Solution);
+    QCOMPARE(S->Game().CurMap().Solution, read.Maps[0].Solution);
     QCOMPARE(S->Document().FileName(), QStringLiteral("maps/best3.vrm"));
     QCOMPARE(S->Document().Changed(), 0);
 }
@@ -799,11 +800,11 @@ void TestSession::redoPlaysUndoneMoves() {
         }
         RunClock();
     }
-    QCOMPARE(S->Game().SolutionStack, record);
-    QCOMPARE(S->Game().MoveCount, int(record.size() / 2));
+    QCOMPARE(S->Game().SolutionStack(), record);
+    QCOMPARE(S->Game().MoveCount(), int(record.size() / 2));
     QCOMPARE(S->UndoneMoves(), undone);
     QCOMPARE(S->CanRedo(), !undone.isEmpty());
-    QCOMPARE(S->Game().CurMap.PawnPos[0], pawn);
+    QCOMPARE(S->Game().CurMap().PawnPos[0], pawn);
 }
 
 void TestSession::neighbourMaps_data() {
@@ -848,7 +849,7 @@ void TestSession::neighbourMaps() {
     QCOMPARE(S->CanGoToMap(step), after != shown);
     S->GoToMap(step);
     QCOMPARE(S->Document().Loaded().Stored(), after);
-    if (after > 0) QCOMPARE(S->Game().CurMap.ID, ExampleMap(after).ID);
+    if (after > 0) QCOMPARE(S->Game().CurMap().ID, ExampleMap(after).ID);
     QCOMPARE(S->EditMode(), edit);
 }
 

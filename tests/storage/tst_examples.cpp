@@ -60,16 +60,16 @@ void TestExamples::counts() {
 void TestExamples::storedSolutionSolvesWithLastMove() {
     for (int n = 1; n <= ExampleCount; ++n) {
         TPlay play;
-        play.CurMap = ExampleMap(n);
+        play.SetMap(ExampleMap(n));
         play.ResetPlay(true);
-        const QString s = play.CurMap.Solution;
+        const QString s = play.CurMap().Solution;
         for (int i = 0; i < s.size(); i += 2) {
             QVERIFY(!play.IsSolved());
             const TMoveOutcome o = play.PlayMove(CodeValue(s[i]), s[i + 1]);
             QVERIFY2(o == (i + 2 == s.size() ? moSolved : moEnded),
                      qPrintable(QStringLiteral("example %1, move %2").arg(n).arg(i / 2 + 1)));
         }
-        QCOMPARE(play.MoveCount, int(s.size() / 2));
+        QCOMPARE(play.MoveCount(), int(s.size() / 2));
 
         TMessageRecorder rec;
         QVERIFY(PlayStoredSolution(play, rec));

@@ -459,16 +459,16 @@ void TestMapFile::packWriterGivesCopiesFreshIds() {
 void TestMapFile::savingDuringPlayWritesStart() {
     // Example 7: pawn 2 starts by moving onto a button, which flips both doors.
     TPlay play;
-    play.CurMap = ExampleMap(7);
+    play.SetMap(ExampleMap(7));
     play.ResetPlay(true);
-    const QString solution = play.CurMap.Solution;
-    for (int i = 0; i < 16 || play.CurMap.Board == ExampleMap(7).Board; i += 2)
+    const QString solution = play.CurMap().Solution;
+    for (int i = 0; i < 16 || play.CurMap().Board == ExampleMap(7).Board; i += 2)
         QVERIFY(play.PlayMove(CodeValue(solution[i]), solution[i + 1]) != moBlocked);
-    QVERIFY(play.CurMap.PawnPos != ExampleMap(7).PawnPos);
-    QVERIFY(play.CurMap.Board != ExampleMap(7).Board);
+    QVERIFY(play.CurMap().PawnPos != ExampleMap(7).PawnPos);
+    QVERIFY(play.CurMap().Board != ExampleMap(7).Board);
 
     QByteArray during;
-    WriteMap(during, play.CurMap, &play);
+    WriteMap(during, play.EditMap(), &play);
     TMap example = ExampleMap(7);
     QByteArray start;
     WriteMap(start, example);

@@ -17,14 +17,14 @@ TSmallPoint P(int x, int y) {
 
 TPlay Started(int example) {
     TPlay p;
-    p.CurMap = ExampleMap(example);
+    p.SetMap(ExampleMap(example));
     p.ResetPlay(true);
     return p;
 }
 
 // Plays the first Moves stored moves of the map's solution.
 void PlayStored(TPlay& p, int Moves) {
-    const QString s = p.CurMap.Solution;
+    const QString s = p.CurMap().Solution;
     for (int i = 0; i < 2 * Moves; i += 2) p.PlayMove(CodeValue(s[i]), s[i + 1]);
 }
 
@@ -42,7 +42,8 @@ struct TSnapshot {
 };
 
 TSnapshot Snap(const TPlay& p) {
-    return {p.CurMap, p.PawnMoveStack, p.SolutionStack, p.DoorStateStack, p.MoveCount, p.PawnIndex};
+    return {p.CurMap(),         p.PawnMoveStack(), p.SolutionStack(),
+            p.DoorStateStack(), p.MoveCount(),     p.PawnIndex()};
 }
 
 QByteArray ReadAll(const QString& path) {
@@ -146,22 +147,22 @@ void TestSettings::gameRoundTripThroughFile() {
         restored.BeginUndo();
         restored.FinishUndoChain();
     }
-    QCOMPARE(restored.MoveCount, 0);
-    QVERIFY(restored.PawnMoveStack.empty() && restored.SolutionStack.isEmpty());
-    QVERIFY(restored.CurMap.PawnPos == ExampleMap(2).PawnPos);
+    QCOMPARE(restored.MoveCount(), 0);
+    QVERIFY(restored.PawnMoveStack().empty() && restored.SolutionStack().isEmpty());
+    QVERIFY(restored.CurMap().PawnPos == ExampleMap(2).PawnPos);
 }
 
 void TestSettings::restoreSetsDoorsAsTheyStood() {
     // Example 7 after its first moves has its doors flipped; the doors come back as they stood.
     TPlay played = Started(7);
-    const QString sol = played.CurMap.Solution;
-    for (int i = 0; played.CurMap.Board == ExampleMap(7).Board; i += 2)
+    const QString sol = played.CurMap().Solution;
+    for (int i = 0; played.CurMap().Board == ExampleMap(7).Board; i += 2)
         QVERIFY(played.PlayMove(CodeValue(sol[i]), sol[i + 1]) != moBlocked);
     const TSavedGame saved = SavedGameOf(played);
     QVERIFY(!saved.DoorStateStack.isEmpty());
     TPlay restored = Started(7);
     QVERIFY(RestoreGame(restored, saved));
-    QVERIFY(restored.CurMap.Board == played.CurMap.Board);
+    QVERIFY(restored.CurMap().Board == played.CurMap().Board);
     QVERIFY(Snap(restored) == Snap(played));
 }
 
@@ -240,7 +241,7 @@ void TestSettings::pawnIndexOutsideGivesOne() {
         g.PawnIndex = index;
         TPlay p = Started(3);
         QVERIFY(RestoreGame(p, g));
-        QCOMPARE(p.PawnIndex, index >= 1 && index <= 3 ? index : 1);
+        QCOMPARE(p.PawnIndex(), index >= 1 && index <= 3 ? index : 1);
     }
 }
 

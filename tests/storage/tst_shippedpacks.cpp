@@ -81,7 +81,7 @@ private slots:
             previous = optimum;
             // The stored solution solves the map with its last move, and none is shorter.
             TPlay play;
-            play.CurMap = m;
+            play.SetMap(m);
             play.ResetPlay(true);
             for (int i = 0; i < m.Solution.size(); i += 2) {
                 const TMoveOutcome out = play.PlayMove(CodeValue(m.Solution[i]), m.Solution[i + 1]);

@@ -83,10 +83,10 @@ int PlainOptimum(const TMap& Map) {
     if (start.IsSolved()) return 0;
     auto state = [](const TPlay& P) {
         QByteArray s;
-        for (int i = 0; i < P.CurMap.PawnNb; ++i)
+        for (int i = 0; i < P.CurMap().PawnNb; ++i)
             s += char(
-                CellIndex(P.CurMap.PawnPos[std::size_t(i)].x, P.CurMap.PawnPos[std::size_t(i)].y));
-        for (const TCellType c : P.CurMap.Board) s += char(c == ctDoorUp);
+                CellIndex(P.CurMap().PawnPos[std::size_t(i)].x, P.CurMap().PawnPos[std::size_t(i)].y));
+        for (const TCellType c : P.CurMap().Board) s += char(c == ctDoorUp);
         return s;
     };
     std::map<QByteArray, int> seen{{state(start), 0}};
@@ -95,7 +95,7 @@ int PlainOptimum(const TMap& Map) {
         const TPlay here = queue.front();
         queue.pop_front();
         const int depth = seen[state(here)];
-        for (int pawn = 1; pawn <= here.CurMap.PawnNb; ++pawn)
+        for (int pawn = 1; pawn <= here.CurMap().PawnNb; ++pawn)
             for (const QChar dir : Directions) {
                 TPlay next = here;
                 const TMoveOutcome out = next.PlayMove(pawn, dir);

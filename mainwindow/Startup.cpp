@@ -39,6 +39,7 @@ int RunVirelune(QApplication& App) {
     TMainWindowDialogs opens;
     opens.ShowPackEditor = [&dialogs] { dialogs.ShowPackEditor(); };
     opens.ShowAbout = [&dialogs] { dialogs.ShowAbout(); };
+    opens.AskChallengeCode = [&dialogs] { return dialogs.AskChallengeCode(); };
     TVirelMain mainWindow(dialogs, dialogs, opens);
     dialogs.SetMainWindow(mainWindow, [&mainWindow] { return mainWindow.ScaleFactor(); });
     for (const auto& [msg, type] : std::as_const(startMessages.Held)) dialogs.ShowMsg(msg, type);

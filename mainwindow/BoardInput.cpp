@@ -42,6 +42,11 @@ void TVirelMain::FormKeyDown(QKeyEvent* Event) {
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
     const bool pageKey = key == Qt::Key_PageDown || key == Qt::Key_PageUp;
     const int pageStep = key == Qt::Key_PageDown ? 1 : -1;
+    if (key == Qt::Key_Escape && held == Qt::NoModifier && PlaySession.Generating()) {
+        // The map being made is dropped; the game stays as it was.
+        PlaySession.CancelGeneration();
+        return;
+    }
     if (PlaySession.EditMode()) {
         if (enter && held == Qt::ControlModifier)
             btEditPlayClick();
@@ -56,11 +61,6 @@ void TVirelMain::FormKeyDown(QKeyEvent* Event) {
     if ((key == Qt::Key_Y && held == Qt::ControlModifier) ||
         (key == Qt::Key_Backspace && held == Qt::ShiftModifier)) {
         PlaySession.Redo();
-        return;
-    }
-    if (key == Qt::Key_Escape && held == Qt::NoModifier && PlaySession.Generating()) {
-        // The map being made is dropped; the game stays as it was.
-        PlaySession.CancelGeneration();
         return;
     }
     if (held == Qt::NoModifier) {

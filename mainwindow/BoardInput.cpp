@@ -116,6 +116,8 @@ void TVirelMain::pbBoardContextMenu(QPoint GlobalPos) {
 
 void TVirelMain::UpdateBoardMenu() {
     pmBoard->clear();
+    // clear() leaves the submenus, which the menu owns: they go with their items.
+    for (QMenu* sub : pmBoard->findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) delete sub;
     const std::function<void(QMenu*, const std::vector<TBoardMenuItem>&)> fill =
         [this, &fill](QMenu* Menu, const std::vector<TBoardMenuItem>& Items) {
             for (const TBoardMenuItem& item : Items) {

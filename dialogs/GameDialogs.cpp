@@ -2,6 +2,7 @@
 #include "dialogs/GameDialogs.h"
 
 #include "dialogs/AboutDialog.h"
+#include "dialogs/ChallengeCodeDialog.h"
 #include "dialogs/FileBrowserDialog.h"
 #include "dialogs/MessageDialog.h"
 #include "dialogs/PackEditorDialog.h"
@@ -43,6 +44,12 @@ void TGameDialogs::ShowAbout() {
     if (!Main) return;
     if (!About) About = new TAboutForm(*this, Main, Scale);
     About->ShowModal();
+}
+
+std::optional<QString> TGameDialogs::AskChallengeCode() {
+    if (!Main) return std::nullopt;
+    if (!CodeForm) CodeForm = new TChallengeCodeForm(Main, Scale);
+    return CodeForm->Ask();
 }
 
 TMessageForm& TGameDialogs::MessageDialog() {

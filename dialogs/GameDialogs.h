@@ -6,8 +6,11 @@
 #include "platform/CenterForm.h"
 #include "session/FileChooser.h"
 
+#include <optional>
+
 class QWidget;
 class TAboutForm;
+class TChallengeCodeForm;
 class TLoadSaveForm;
 class TMessageForm;
 class TPackForm;
@@ -29,6 +32,8 @@ public:
 
     void ShowPackEditor();
     void ShowAbout();
+    // "Défi par code…": the code typed, none when the dialog was closed without OK.
+    std::optional<QString> AskChallengeCode();
 
 private:
     TMessageForm& MessageDialog();
@@ -40,4 +45,5 @@ private:
     TLoadSaveForm* Browser = nullptr;
     TPackForm* PackEditor = nullptr;
     TAboutForm* About = nullptr;
+    TChallengeCodeForm* CodeForm = nullptr;
 };

@@ -42,6 +42,11 @@ void TVirelMain::FormKeyDown(QKeyEvent* Event) {
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
     const bool pageKey = key == Qt::Key_PageDown || key == Qt::Key_PageUp;
     const int pageStep = key == Qt::Key_PageDown ? 1 : -1;
+    if (key == Qt::Key_Escape && held == Qt::NoModifier && PlaySession.Generating()) {
+        // The map being made is dropped; the game stays as it was.
+        PlaySession.CancelGeneration();
+        return;
+    }
     if (PlaySession.EditMode()) {
         if (enter && held == Qt::ControlModifier)
             btEditPlayClick();
@@ -77,6 +82,8 @@ void TVirelMain::FormKeyDown(QKeyEvent* Event) {
             {u'a', [this] { btHelpClick(); }},
             {u's', [this] { btSolutionClick(); }},
             {u'i', [this] { PlaySession.Hint(); }},
+            {u'n', [this] { PlaySession.NextChallenge(); }},
+            {u'j', [this] { PlaySession.DailyChallenge(); }},
         };
         for (const auto& [typedChar, act] : typed)
             if (text == QString(typedChar)) return act();
@@ -109,17 +116,43 @@ void TVirelMain::pbBoardContextMenu(QPoint GlobalPos) {
 
 void TVirelMain::UpdateBoardMenu() {
     pmBoard->clear();
-    for (const TBoardMenuItem& item : BoardMenuItems(PlaySession, StopsShown)) {
-        QAction* a = pmBoard->addAction(
-            item.Key.isEmpty() ? item.Text : item.Text + QLatin1Char('\t') + item.Key);
-        a->setObjectName(QLatin1String(item.Name));
-        a->setEnabled(item.Enabled);
-        a->setCheckable(item.Checked.has_value());
-        a->setChecked(item.Checked.value_or(false));
-        connect(a, &QAction::triggered, this, [this, c = item.Command] {
-            if (!RunBoardCommand(PlaySession, c)) SetShowStops(!StopsShown);
-        });
-    }
+    // clear() leaves the submenus, which the menu owns: they go with their items.
+    for (QMenu* sub : pmBoard->findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) delete sub;
+    const std::function<void(QMenu*, const std::vector<TBoardMenuItem>&)> fill =
+        [this, &fill](QMenu* Menu, const std::vector<TBoardMenuItem>& Items) {
+            for (const TBoardMenuItem& item : Items) {
+                if (!item.Items.empty()) {
+                    QMenu* sub = Menu->addMenu(item.Text);
+                    sub->setObjectName(QLatin1String(item.Name));
+                    sub->menuAction()->setObjectName(QLatin1String(item.Name));
+                    sub->setEnabled(item.Enabled);
+                    fill(sub, item.Items);
+                    continue;
+                }
+                QAction* a = Menu->addAction(
+                    item.Key.isEmpty() ? item.Text : item.Text + QLatin1Char('\t') + item.Key);
+                a->setObjectName(QLatin1String(item.Name));
+                a->setEnabled(item.Enabled);
+                a->setCheckable(item.Checked.has_value());
+                a->setChecked(item.Checked.value_or(false));
+                connect(a, &QAction::triggered, this, [this, c = item.Command] {
+                    if (RunBoardCommand(PlaySession, c)) return;
+                    if (c == TBoardCommand::ChallengeByCode)
+                        ChallengeByCodeClick();
+                    else
+                        SetShowStops(!StopsShown);
+                });
+            }
+        };
+    fill(pmBoard, BoardMenuItems(PlaySession, StopsShown));
+}
+
+void TVirelMain::ChallengeByCodeClick() {
+    // A map being made or a move in flight stops before the dialog opens.
+    PlaySession.CancelMove(true);
+    if (!Dialogs.AskChallengeCode) return;
+    if (const std::optional<QString> code = Dialogs.AskChallengeCode())
+        PlaySession.ChallengeByCode(*code);
 }
 
 void TVirelMain::rFastClick() {

@@ -304,7 +304,7 @@ void TVirelMain::btInfoClick() {
     crInfo->ShowTexts(PlaySession.Document().Loaded().IsPackMap()
                           ? PlaySession.Document().Pack().Info
                           : QString(),
-                      PlaySession.Game().CurMap().Info);
+                      PlaySession.ShownInfo());
 }
 
 void TVirelMain::crInfoClick() {

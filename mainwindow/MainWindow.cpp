@@ -31,6 +31,7 @@
 #include <QSlider>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 
 namespace {
 // Gives each control the name of its field: Names is the list of fields as written.
@@ -367,11 +368,17 @@ void TVirelMain::CommandStarted() {
 
 void TVirelMain::SearchShown(bool On) {
     if (On) {
+        // A map being made says so; the search's own text comes back afterwards.
+        if (PlaySession.Generating() && SearchText.isNull()) {
+            SearchText = lSearch->text();
+            lSearch->setText(GeneratingText());
+        }
         pbBoard->setCursor(Qt::BusyCursor);
         crSearch->show();
         crSearch->raise();
     } else {
         crSearch->hide();
+        if (!SearchText.isNull()) lSearch->setText(std::exchange(SearchText, QString()));
         pbBoard->setCursor(PlaySession.EditMode() ? Qt::ArrowCursor : Qt::PointingHandCursor);
     }
 }

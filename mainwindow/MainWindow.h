@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -33,6 +34,8 @@ class TScaledLayout;
 struct TMainWindowDialogs {
     std::function<void()> ShowPackEditor;
     std::function<void()> ShowAbout;
+    // "Défi par code…": the code typed, none when the dialog was closed without OK.
+    std::function<std::optional<QString>()> AskChallengeCode;
 };
 
 class TVirelMain : public QWidget, private TSessionView {
@@ -114,6 +117,8 @@ public:
     // The board's right-click menu: its items for the mode and state, then shown at GlobalPos.
     void pbBoardContextMenu(QPoint GlobalPos);
     void UpdateBoardMenu();
+    // Défi par code…: asks for the code, then the session makes its map or says why not.
+    void ChallengeByCodeClick();
     // Afficher les arrêts: marks where the selected pawn would stop in each direction.
     bool ShowStops() const { return StopsShown; }
     void SetShowStops(bool On);
@@ -245,4 +250,6 @@ private:
     // Shown while a long search runs.
     TCalloutRect* crSearch;
     QLabel* lSearch;
+    // The search's text while lSearch says a challenge is being made; null otherwise.
+    QString SearchText;
 };

@@ -8,6 +8,7 @@
 #include "storage/SharedFiles.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QList>
 #include <utility>
 
@@ -39,8 +40,14 @@ int RunVirelune(QApplication& App) {
     TMainWindowDialogs opens;
     opens.ShowPackEditor = [&dialogs] { dialogs.ShowPackEditor(); };
     opens.ShowAbout = [&dialogs] { dialogs.ShowAbout(); };
+    opens.AskChallengeCode = [&dialogs] { return dialogs.AskChallengeCode(); };
     TVirelMain mainWindow(dialogs, dialogs, opens);
     dialogs.SetMainWindow(mainWindow, [&mainWindow] { return mainWindow.ScaleFactor(); });
+    // The end-to-end tests play the daily map of a day of their choosing (YYYY-MM-DD).
+    if (const QDate day =
+            QDate::fromString(qEnvironmentVariable("VIRELUNE_TEST_TODAY"), Qt::ISODate);
+        day.isValid())
+        mainWindow.Session().SetToday(day);
     for (const auto& [msg, type] : std::as_const(startMessages.Held)) dialogs.ShowMsg(msg, type);
 
     mainWindow.show();

@@ -12,9 +12,14 @@ std::vector<TBoardMenuItem> BoardMenuItems(const TPlaySession& S, bool ShowStops
             {C::New, "mnNew", QStringLiteral("Nouveau"), QString(), true},
         };
     const bool idle = S.IsIdle();
+    // n makes a new challenge of the level chosen last: its item shows the key.
+    const auto level = [&S](C Command, const char* Name, TChallengeLevel Level) {
+        return TBoardMenuItem{Command, Name, LevelTitle(Level),
+                              S.ChallengeLevel() == Level ? QStringLiteral("n") : QString(), true};
+    };
     return {
         {C::Hint, "mnHint", QStringLiteral("Indice"), QStringLiteral("i"),
-         S.CanHint() && S.Searching() == TSearch::None},
+         S.CanHint() && S.Searching() != TSearch::Hint},
         {C::Redo, "mnRedo", QStringLiteral("Rétablir"), QStringLiteral("Ctrl+Y"),
          idle && S.CanRedo() && !S.UndoChainRunning()},
         {C::Undo, "mnUndo", QStringLiteral("Annuler"), QStringLiteral("Retour arrière"),
@@ -27,6 +32,20 @@ std::vector<TBoardMenuItem> BoardMenuItems(const TPlaySession& S, bool ShowStops
          S.CanGoToMap(1)},
         {C::ShowStops, "mnShowStops", QStringLiteral("Afficher les arrêts"), QStringLiteral("m"),
          true, ShowStops},
+        {C::NewChallenge,
+         "mnNewChallenge",
+         QStringLiteral("Nouveau défi"),
+         QString(),
+         true,
+         std::nullopt,
+         {level(C::ChallengeFacile, "mnChallengeFacile", clFacile),
+          level(C::ChallengeMoyen, "mnChallengeMoyen", clMoyen),
+          level(C::ChallengeDifficile, "mnChallengeDifficile", clDifficile),
+          level(C::ChallengeExpert, "mnChallengeExpert", clExpert)}},
+        {C::DailyChallenge, "mnDailyChallenge", QStringLiteral("Défi du jour"), QStringLiteral("j"),
+         true},
+        {C::ChallengeByCode, "mnChallengeByCode", QStringLiteral("Défi par code…"), QString(),
+         true},
     };
 }
 
@@ -54,7 +73,25 @@ bool RunBoardCommand(TPlaySession& Session, TBoardCommand Command) {
     case TBoardCommand::New:
         Session.NewMap();
         break;
+    case TBoardCommand::ChallengeFacile:
+        Session.NewChallenge(clFacile);
+        break;
+    case TBoardCommand::ChallengeMoyen:
+        Session.NewChallenge(clMoyen);
+        break;
+    case TBoardCommand::ChallengeDifficile:
+        Session.NewChallenge(clDifficile);
+        break;
+    case TBoardCommand::ChallengeExpert:
+        Session.NewChallenge(clExpert);
+        break;
+    case TBoardCommand::DailyChallenge:
+        Session.DailyChallenge();
+        break;
+    case TBoardCommand::NewChallenge:
+        break;
     case TBoardCommand::ShowStops:
+    case TBoardCommand::ChallengeByCode:
         return false;
     }
     return true;

@@ -48,6 +48,7 @@ int TDocument::NeighbourMap(int Step) const {
 }
 
 void TDocument::SetSource(TLoadedMap From, const QString& File) {
+    ChallengeCode.reset();
     LoadedMap = From;
     MapFileName = File;
 }
@@ -66,6 +67,7 @@ void TDocument::SetChanged(int Value) {
     ChangedCount = Value;
     Host.DocumentChanged();
     if (ChangedCount == 1) {
+        ChallengeCode.reset();
         Play.EditMap().ID.clear();
         if (!LoadedMap.IsFile())
             DetachMap();
@@ -75,6 +77,7 @@ void TDocument::SetChanged(int Value) {
 }
 
 void TDocument::DetachMap() {
+    ChallengeCode.reset();
     LoadedMap = TLoadedMap::File();
     MapFileName.clear();
     Play.SetSolution(QString());
@@ -122,6 +125,7 @@ bool TDocument::LoadFile(const QString& FName, int Index) {
         if (Index < 1 || Index > int(scratch->MapNb)) return false;
         TakePack(*scratch, FName);
         MapFileName.clear();
+        ChallengeCode.reset();
         Host.PackRead();
         LoadedMap = TLoadedMap::PackMap(Index);
     } else {
@@ -170,12 +174,14 @@ bool TDocument::Save(bool AskName, const TPlay* Game) {
     cur.Info = map.Info;
     cur.Help = map.Help;
     MapFileName = name;
+    ChallengeCode.reset(); // kept as a file, the map is that file from now on
     if (asked) UpdateCaption(false);
     SetChanged(0);
     return true;
 }
 
 void TDocument::Restore(int Stored, const QString& File) {
+    ChallengeCode.reset();
     if (Stored > 0 && Stored <= ExampleCount) {
         LoadedMap = TLoadedMap::Example(Stored);
     } else if (Stored <= 0 && Stored >= -MaxMaps) {

@@ -3,10 +3,13 @@
 // unsaved work would be lost, and detaching a map from its origin.
 #pragma once
 
+#include "rules/Challenge.h"
 #include "rules/Messages.h"
 #include "rules/Types.h"
 #include "session/FileChooser.h"
 #include "session/LoadedMap.h"
+
+#include <optional>
 
 class TPlay;
 
@@ -33,6 +36,10 @@ public:
 
     const TLoadedMap& Loaded() const { return LoadedMap; }
     const TPack& Pack() const { return CurPack; }
+    // The code of the generated map shown (Loaded is then a file without name); none for any
+    // other map. An edit, or a save as a file, makes it a map of its own.
+    const std::optional<TChallengeCode>& Challenge() const { return ChallengeCode; }
+    void SetChallenge(const TChallengeCode& Code) { ChallengeCode = Code; }
     // The map file shown (Loaded a file), relative to the game folder.
     const QString& FileName() const { return MapFileName; }
     // The pack file whose maps the Pack menu lists.
@@ -83,6 +90,7 @@ private:
     TPack CurPack;
     TLoadedMap LoadedMap;
     QString MapFileName;
+    std::optional<TChallengeCode> ChallengeCode;
     QString PackFile;
     int ChangedCount = 0;
     bool CaptionInPack = false;

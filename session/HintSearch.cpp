@@ -30,6 +30,12 @@ THintSearch::THintSearch(const TPlay& Game, TMessenger& MessageSink, TSearchHost
     connect(&ThinkTimer, &QTimer::timeout, this, [this] { ThinkTick(); });
     connect(&Solver, &TSolverJob::Finished, this,
             [this](const TSolveResult& Result) { Finished(Result); });
+    connect(&Generator, &TGeneratorJob::Finished, this,
+            [this](const TChallengeCode& Code, const TGenerateResult& Result) {
+                Running = TSearch::None;
+                EndThinking();
+                Host.ChallengeMade(Code, Result);
+            });
 }
 
 void THintSearch::StartHint() {
@@ -42,7 +48,15 @@ void THintSearch::StartSolve() {
     Start(TSearch::SolveMap);
 }
 
+void THintSearch::StartGenerate(const TChallengeCode& Code) {
+    Solver.Cancel();
+    Running = TSearch::Generate;
+    Generator.Start(Code);
+    ThinkTimer.start();
+}
+
 void THintSearch::Start(TSearch Kind) {
+    Generator.Cancel();
     Running = Kind;
     Solver.Start(Play.CurMap(), SolverOptions);
     ThinkTimer.start();
@@ -52,6 +66,7 @@ void THintSearch::Cancel() {
     if (Running == TSearch::None) return;
     Running = TSearch::None;
     Solver.Cancel();
+    Generator.Cancel();
     EndThinking();
 }
 

@@ -5,6 +5,7 @@
 
 #include "rules/Messages.h"
 #include "rules/Solver.h"
+#include "session/GeneratorJob.h"
 #include "session/SolverJob.h"
 
 #include <QObject>
@@ -17,6 +18,7 @@ enum class TSearch {
     None,
     Hint,     // the next move from the current position (play mode)
     SolveMap, // the map as drawn, from its start (edit mode)
+    Generate, // a challenge's map, made from its code
 };
 
 // What a search asks of the session when its answer comes.
@@ -35,6 +37,8 @@ public:
     virtual void EditedMapSolved(const QString& Solution) = 0;
     // Oui to the offer to save a better solution than the stored one.
     virtual void SaveNewSolution(const QString& Solution) = 0;
+    // The generator answered for Code.
+    virtual void ChallengeMade(const TChallengeCode& Code, const TGenerateResult& Result) = 0;
 };
 
 class THintSearch : public QObject {
@@ -58,12 +62,17 @@ public:
     void StartHint();
     // Solves the map as drawn, from its start.
     void StartSolve();
+    // Makes the map of Code.
+    void StartGenerate(const TChallengeCode& Code);
     // Drops the search in progress, if any.
     void Cancel();
     // The end of the think delay (its timer calls this; tests call it by hand).
     void ThinkTick();
     // Blocks until the search in progress has answered and handles the answer at once.
-    void Wait() { Solver.Wait(); }
+    void Wait() {
+        Solver.Wait();
+        Generator.Wait();
+    }
 
     // The player's moves so far lead along the last line found, which has a move left.
     bool FollowsHintLine() const;
@@ -84,6 +93,7 @@ private:
     TMessenger& Messenger;
     TSearchHost& Host;
     TSolverJob Solver{this};
+    TGeneratorJob Generator{this};
     TSolveOptions SolverOptions;
     TSearch Running = TSearch::None;
     QTimer ThinkTimer{this};

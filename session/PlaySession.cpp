@@ -66,6 +66,7 @@ void TPlaySession::SolutionChanged(const QString& /*Solution*/) {
 
 void TPlaySession::ShowMap(const TMap& Map) {
     CancelSearch();
+    Resume.reset();
     const TMap copy = Map; // Map may be CurMap itself or a record that a message could change
     TMap& cur = Play.EditMap();
     cur.ID = copy.ID;
@@ -168,9 +169,17 @@ void TPlaySession::ReadProgress() {
 
 void TPlaySession::RestoreSettings(const TSettings& Stored) {
     ReadProgress();
+    if (TChallengeLevel level; LevelFromTitle(Stored.ChallengeLevel, level)) NextLevel = level;
     Doc.SetSource(TLoadedMap::Example(1), Doc.FileName());
     SetEditMode(Stored.EditMode);
     Doc.Restore(Stored.LoadedMap, Stored.FileName);
+    // A generated map is made again from its code; the first example shows meanwhile, and the
+    // game in progress comes back when the map does.
+    if (TChallengeCode code; Stored.LoadedMap == 0 && Stored.FileName.isEmpty() &&
+                             ParseChallengeCode(Stored.Challenge, code)) {
+        Search.StartGenerate(code);
+        Resume = TResume{code, Stored.Game};
+    }
     // The game comes back only onto the very map it was played on; RestoreGame replays it and
     // leaves the map at its start when anything disagrees.
     const TSavedGame& game = Stored.Game;
@@ -184,13 +193,22 @@ void TPlaySession::FillSettings(TSettings& Out) const {
     Out.EditMode = Editing;
     Out.LoadedMap = loaded.Stored();
     if (!loaded.IsExample()) Out.FileName = loaded.IsFile() ? Doc.FileName() : Doc.PackFileName();
+    if (const auto& code = Doc.Challenge()) Out.Challenge = code->Text();
     Out.Game = SavedGameOf(Play);
     Out.Game.MoveCount = Play.MoveCount();
+    if (Resume) {
+        // Closed before the generated map came back: it and its game stay for the next start.
+        Out.LoadedMap = 0;
+        Out.FileName.clear();
+        Out.Challenge = Resume->Code.Text();
+        Out.Game = Resume->Game;
+    }
 }
 
 bool TPlaySession::WriteSettingsAtClose(TSettings WindowPart) {
     FillSettings(WindowPart);
-    return WriteSettings(SettingsFilePath(), WindowPart, GameIsSaved(Play, Editing), Messenger);
+    const bool saveGame = Resume ? Resume->Game.MoveCount > 0 : GameIsSaved(Play, Editing);
+    return WriteSettings(SettingsFilePath(), WindowPart, saveGame, Messenger);
 }
 
 // --- Play commands ---
@@ -385,7 +403,7 @@ bool TPlaySession::CanHint() const {
 
 void TPlaySession::Hint() {
     // A second hint while the first is being searched waits for the same answer.
-    if (!CanHint() || Search.Kind() != TSearch::None) return;
+    if (!CanHint() || Search.Kind() == TSearch::Hint) return;
     BeginCommand();
     if (Search.FollowsHintLine())
         PlayHintMove();
@@ -426,6 +444,7 @@ void TPlaySession::EditedMapSolved(const QString& Solution) {
 
 void TPlaySession::PlayerVerdict() {
     // Recorded before the verdict shows, so a game killed meanwhile keeps its win.
+    RecordDailyWin();
     if (Keeper.RecordWin(Play.CurMap().ID, Play.MoveCount(), Messenger))
         Keeper.SeekOptima(Doc.Pack());
     const QString found = Play.SolutionStack();

@@ -12,9 +12,12 @@
 #include "session/HintSearch.h"
 #include "session/ProgressKeeper.h"
 #include "session/RedoMoves.h"
+#include "storage/SavedGame.h"
 
+#include <QDate>
 #include <QObject>
 #include <QTimer>
+#include <cstdint>
 #include <optional>
 
 struct TSettings;
@@ -221,6 +224,35 @@ public:
     // The search's limits; tests lower the memory to see a search stop.
     void SetSolverOptions(const TSolveOptions& Options) { Search.SetOptions(Options); }
 
+    // --- Challenges: generated maps (PlayChallenge.cpp) ---
+    // Each works in play mode only. The map is made on the worker thread (the board shows the
+    // game thinks after the think delay); the unsaved-changes question comes first, and the
+    // map then shows as a map of its own, with its information open.
+    // A new challenge of Level (the board's menu); the level is kept for n.
+    void NewChallenge(TChallengeLevel Level);
+    // n: a new challenge of the level chosen last, its code drawn afresh each time.
+    void NextChallenge();
+    // j: the daily map of Today().
+    void DailyChallenge();
+    // A code typed by the player: a level's code or a daily code up to today. Anything else is
+    // refused with its error, and false.
+    bool ChallengeByCode(const QString& Text);
+    // Makes and shows the map of Code.
+    void ShowChallenge(const TChallengeCode& Code);
+    // The level n makes: as kept in the settings, Moyen the first time.
+    TChallengeLevel ChallengeLevel() const { return NextLevel; }
+    // A map being made can be dropped (Escape), leaving the game as it was.
+    bool Generating() const { return Search.Kind() == TSearch::Generate; }
+    void CancelGeneration();
+    // The local date; tests and tools set another (an invalid date goes back to the clock).
+    QDate Today() const { return FixedToday.isValid() ? FixedToday : QDate::currentDate(); }
+    void SetToday(const QDate& Day) { FixedToday = Day; }
+    // The stream n draws its codes from, seeded by the clock; tests seed it themselves.
+    void SeedChallenges(std::uint64_t Seed) { ChallengeStream = Seed; }
+    // The information the callout shows: the map's own, and for a daily map a third line with
+    // the player's daily series (shown, never stored in the map).
+    QString ShownInfo() const;
+
     // --- The clock ---
     TAnimation Animation() const { return Anim; }
     bool IsIdle() const { return Anim == TAnimation::Idle; }
@@ -272,6 +304,7 @@ private:
     // Oui to an offer to save a better solution: Found goes into a file chosen by the player,
     // and the map keeps it.
     void SaveNewSolution(const QString& Found) override;
+    void ChallengeMade(const TChallengeCode& Code, const TGenerateResult& Result) override;
 
     int ShowMsg(const QString& Msg, TMsgType Kind) { return Messenger.ShowMsg(Msg, Kind); }
     // Begins the move of a tick; false when none started or the tick must leave.
@@ -280,6 +313,8 @@ private:
     void EndStoredMove(bool Solved);
     // The player solved the map: the verdict, and the offer to save the new solution.
     void PlayerVerdict();
+    // A win on today's daily map goes into the daily history.
+    void RecordDailyWin();
     // Every command first drops a search in progress and the callout.
     void BeginCommand();
     // The next move of the hint line, as the player's own move.
@@ -308,4 +343,16 @@ private:
     int PauseLeft = 0;
     // The pause before the stored move has been waited: the next tick plays that move.
     bool PauseDone = false;
+    // Challenges.
+    TChallengeLevel NextLevel = clMoyen;
+    QDate FixedToday;
+    std::uint64_t ChallengeStream = 0;
+    // The generated map the game closed on, being made again at start with its game in
+    // progress; kept for the close until it shows, another challenge is asked for or Escape
+    // drops it.
+    struct TResume {
+        TChallengeCode Code;
+        TSavedGame Game;
+    };
+    std::optional<TResume> Resume;
 };

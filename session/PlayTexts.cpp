@@ -31,3 +31,7 @@ QString SolutionCountText(const QString& Solution) {
 QString ReplaceFileQuestion(const QString& Name) {
     return Name + QStringLiteral(" existe déjà,\r\nvoulez-vous le remplacer ?");
 }
+
+QString GeneratingText() {
+    return QStringLiteral("🎲 Création du défi…");
+}

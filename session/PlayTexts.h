@@ -22,3 +22,5 @@ inline const QString SaveBeforeQuitQuestion =
     QStringLiteral("💾 Sauver les modifications faites avant de quitter ?");
 // Asked before a save would replace the file Name that exists already.
 QString ReplaceFileQuestion(const QString& Name);
+// The callout while a challenge's map is being made.
+QString GeneratingText();

@@ -1,6 +1,7 @@
 // The player's progress per map: wins, optima, and the menus' marks.
 #include "session/ProgressKeeper.h"
 
+#include "rules/Challenge.h"
 #include "storage/Examples.h"
 #include "storage/Settings.h"
 
@@ -19,6 +20,21 @@ bool TProgressKeeper::RecordWin(const QString& ID, int Moves, TMessenger& Messen
     ::RecordWin(SettingsFilePath(), ID, Moves, Messenger);
     Read();
     return true;
+}
+
+bool TProgressKeeper::RecordDailyWin(const QDate& Day, int Moves, TMessenger& Messenger) {
+    if (!Day.isValid() || Moves <= 0) return false;
+    const bool ok = ::RecordDailyWin(SettingsFilePath(), Day, Moves, Messenger);
+    Read();
+    return ok;
+}
+
+QString TProgressKeeper::DailyLine(const QDate& Today) const {
+    const QList<QDate> days = Progress.DailyDays();
+    QList<QDate> distinct;
+    for (const QDate& d : days)
+        if (!distinct.contains(d)) distinct << d;
+    return DailyProgressLine(int(distinct.size()), DailySeries(distinct, Today));
 }
 
 void TProgressKeeper::SeekOptima(const TPack& Pack) {

@@ -21,6 +21,11 @@ public:
     // The player won map ID in Moves moves: written into the settings file at once (a failure
     // goes to Messenger), then read again. A map without ID is no map of record: false.
     bool RecordWin(const QString& ID, int Moves, TMessenger& Messenger);
+    // A win on the daily map of Day, played on that day: written into [Daily] at once, then the
+    // file read again. False when it was not written.
+    bool RecordDailyWin(const QDate& Day, int Moves, TMessenger& Messenger);
+    // "Défis du jour résolus : N (série : K jours)" as of Today.
+    QString DailyLine(const QDate& Today) const;
     // The optimum found for the map with this ID (by the solver): cached in the settings file at
     // once and shown in the menus.
     void SetOptimum(const QString& ID, int Moves);

@@ -1,6 +1,7 @@
 // Reads, merges and writes the player's progress per map in the settings file.
 #include "storage/Progress.h"
 
+#include "rules/Challenge.h"
 #include "rules/Types.h"
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 namespace {
 const QString ProgressSection = QStringLiteral("Progress");
 const QString OptimumSection = QStringLiteral("Optimum");
+const QString DailySection = QStringLiteral("Daily");
 constexpr int IDLength = 14;
 
 // Merges with Merge into the file at Path as it is on disk under the settings lock, and writes
@@ -58,6 +60,34 @@ bool TProgressStore::SetOptimum(const QString& ID, int Moves) {
     if (!IsMapID(ID) || Moves <= 0 || Optimum(ID) == Moves) return false;
     Ini.WriteString(OptimumSection, ID, QString::number(Moves), Qt::CaseSensitive);
     return true;
+}
+
+int TProgressStore::DailyBest(const QDate& Day) const {
+    if (!Day.isValid()) return 0;
+    bool ok = false;
+    const int n = Ini.ReadString(DailySection, DailyKey(Day), QString()).toInt(&ok, 10);
+    return ok && n > 0 ? n : 0;
+}
+
+QList<QDate> TProgressStore::DailyDays() const {
+    QList<QDate> days;
+    for (const QString& key : Ini.Keys(DailySection)) {
+        const QDate day = DateFromDailyKey(key);
+        if (day.isValid() && DailyBest(day) > 0) days << day;
+    }
+    return days;
+}
+
+bool TProgressStore::MergeDailyWin(const QDate& Day, int Moves) {
+    if (!Day.isValid() || Moves <= 0) return false;
+    const int best = DailyBest(Day);
+    if (best > 0 && best <= Moves) return false;
+    Ini.WriteString(DailySection, DailyKey(Day), QString::number(Moves));
+    return true;
+}
+
+bool RecordDailyWin(const QString& Path, const QDate& Day, int Moves, TMessenger& Messenger) {
+    return Update(Path, Messenger, [&](TProgressStore& s) { return s.MergeDailyWin(Day, Moves); });
 }
 
 bool RecordWin(const QString& Path, const QString& ID, int Moves, TMessenger& Messenger) {

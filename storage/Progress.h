@@ -5,6 +5,8 @@
 #include "rules/Messages.h"
 #include "storage/Settings.h"
 
+#include <QDate>
+#include <QList>
 #include <QString>
 #include <utility>
 
@@ -15,7 +17,7 @@ enum TProgressMark {
     pgOptimal, // solved in the optimum's number of moves
 };
 
-// The two sections as read from the settings file. IDs are matched with their exact case, as
+// The sections as read from the settings file. IDs are matched with their exact case, as
 // IDs are case-sensitive. A value that is not a positive number, or a key that is no ID, is
 // never read as progress and stays in the file as it was.
 class TProgressStore {
@@ -44,6 +46,14 @@ public:
     // The optimum found for ID; true when the store changed.
     bool SetOptimum(const QString& ID, int Moves);
 
+    // The daily history ([Daily]): the fewest moves on the daily map of Day, 0 when it was not
+    // solved on its own day; the days solved, in file order (keys that are no real day as
+    // YYYY-MM-DD are left out, and left in the file); a win on Day in Moves, true when the
+    // store changed.
+    int DailyBest(const QDate& Day) const;
+    QList<QDate> DailyDays() const;
+    bool MergeDailyWin(const QDate& Day, int Moves);
+
     bool Save(const QString& Path, TMessenger& Messenger) const {
         return Ini.Save(Path, Messenger);
     }
@@ -60,6 +70,8 @@ private:
 bool RecordWin(const QString& Path, const QString& ID, int Moves, TMessenger& Messenger);
 // The same for an optimum found by the solver.
 bool RecordOptimum(const QString& Path, const QString& ID, int Moves, TMessenger& Messenger);
+// The same for a win on the daily map of Day, played on that day.
+bool RecordDailyWin(const QString& Path, const QDate& Day, int Moves, TMessenger& Messenger);
 
 // The optimum to compare with: the cached one, else the stored solution's length, never more
 // than the player's own best (a best below it proves it wrong); 0 when none is known.

@@ -140,6 +140,19 @@ bool TIniStore::ReadBool(const QString& Section, const QString& Key, bool Defaul
     return ReadInteger(Section, Key, Default ? 1 : 0) != 0;
 }
 
+QStringList TIniStore::Keys(const QString& Section) const {
+    QStringList keys;
+    const qsizetype s = FindSection(Section);
+    if (s < 0) return keys;
+    for (qsizetype i = s + 1; i < Lines.size() && !IsSectionLine(Lines[i]); ++i) {
+        const qsizetype eq = Lines[i].indexOf(QLatin1Char('='));
+        if (eq <= 0) continue;
+        const QString key = Lines[i].left(eq).trimmed();
+        if (!key.isEmpty() && !keys.contains(key)) keys << key;
+    }
+    return keys;
+}
+
 void TIniStore::WriteString(const QString& Section, const QString& Key, const QString& Value,
                             Qt::CaseSensitivity KeyCase) {
     const QString line = Key + QLatin1Char('=') + OneLineValue(Value);
@@ -199,9 +212,11 @@ TSettings ReadSettings(const TIniStore& Ini) {
     s.Speed = std::clamp(Ini.ReadInteger(Param, QStringLiteral("Speed"), 2), 0, 4);
     s.EditMode = Ini.ReadBool(Param, QStringLiteral("EditMode"), false);
     s.ShowStops = Ini.ReadBool(Param, QStringLiteral("ShowStops"), false);
+    s.ChallengeLevel = Ini.ReadString(Param, QStringLiteral("ChallengeLevel"), s.ChallengeLevel);
     s.LoadedMap = Ini.ReadInteger(MapSection, QStringLiteral("LoadedMap"), 1);
     if (s.LoadedMap > ExampleCount) s.LoadedMap = 1; // names no example: show the first
     s.FileName = Ini.ReadString(MapSection, QStringLiteral("FileName"), QString());
+    s.Challenge = Ini.ReadString(MapSection, QStringLiteral("Challenge"), QString());
     TSavedGame& g = s.Game;
     g.MoveCount = Ini.ReadInteger(PlaySection, QStringLiteral("MoveCount"), 0);
     g.ID = Ini.ReadString(PlaySection, QStringLiteral("ID"), QString());
@@ -272,9 +287,14 @@ bool WriteClosingKeys(TIniStore& ini, const TSettings& Settings, bool SaveGame) 
     ini.WriteBool(Param, QStringLiteral("ShowStops"), Settings.ShowStops);
     int loadedMap = Settings.LoadedMap;
     if (loadedMap <= 0) {
-        if (Settings.FileName.isEmpty()) loadedMap = 1;
+        if (Settings.FileName.isEmpty() && (loadedMap < 0 || Settings.Challenge.isEmpty()))
+            loadedMap = 1;
         ini.WriteString(MapSection, QStringLiteral("FileName"), Settings.FileName);
     }
+    // A generated map is kept by its code; any other map clears a code left from an earlier run.
+    const QString challenge = loadedMap == 0 ? Settings.Challenge : QString();
+    if (!challenge.isEmpty() || ini.HasKey(MapSection, QStringLiteral("Challenge")))
+        ini.WriteString(MapSection, QStringLiteral("Challenge"), challenge);
     ini.WriteInteger(MapSection, QStringLiteral("LoadedMap"), loadedMap);
     const TSavedGame& g = Settings.Game;
     ini.WriteInteger(PlaySection, QStringLiteral("MoveCount"), g.MoveCount);
@@ -290,6 +310,13 @@ bool WriteClosingKeys(TIniStore& ini, const TSettings& Settings, bool SaveGame) 
 }
 
 } // namespace
+
+bool WriteChallengeLevel(const QString& Path, const QString& Level, TMessenger& Messenger) {
+    return EditSettingsFile(Path, Messenger, [&](TIniStore& ini) {
+        ini.WriteString(Param, QStringLiteral("ChallengeLevel"), Level);
+        return true;
+    });
+}
 
 namespace {
 

@@ -34,6 +34,8 @@ public:
     int ReadInteger(const QString& Section, const QString& Key, int Default) const;
     // Any non-zero integer is true.
     bool ReadBool(const QString& Section, const QString& Key, bool Default) const;
+    // The keys of Section as written, in file order (a key written twice comes once).
+    QStringList Keys(const QString& Section) const;
 
     void WriteString(const QString& Section, const QString& Key, const QString& Value,
                      Qt::CaseSensitivity KeyCase = Qt::CaseInsensitive);
@@ -76,11 +78,16 @@ struct TSettings {
     int Speed = 2; // 0 to 4
     bool EditMode = false;
     bool ShowStops = false; // Afficher les arrêts
+    // The level of the last new challenge asked for ("Facile" … "Expert"), which n makes again.
+    QString ChallengeLevel = QStringLiteral("Moyen");
     // [Map]
     // 1 to 10 an example, 0 a map file, -k map k of a pack file; a stored number above 10
     // names no example and reads as 1.
     int LoadedMap = 1;
     QString FileName; // relative to the game's folder
+    // The code of the generated map shown (LoadedMap is then 0 and FileName empty); empty for
+    // any other map.
+    QString Challenge;
     // [Play]
     TSavedGame Game;
 };
@@ -93,11 +100,15 @@ TSettings ReadSettings(const TIniStore& Ini);
 
 // Writes the settings at close, through EditSettingsFile, into what the file holds then: Width
 // always and Height, Top, Left only when it is not -1; Speed, EditMode and ShowStops; FileName only
-// when LoadedMap is 0 or below (an empty name is remembered as example 1); LoadedMap; MoveCount;
+// when LoadedMap is 0 or below (an empty name is remembered as example 1, unless Challenge names
+// the generated map shown); Challenge when set or already in the file; LoadedMap; MoveCount;
 // and the other Play keys only when SaveGame is set. Every other key keeps its value. A failure is
 // shown as an error and gives false.
 bool WriteSettings(const QString& Path, const TSettings& Settings, bool SaveGame,
                    TMessenger& Messenger);
+
+// Writes [Param] ChallengeLevel at once, through EditSettingsFile.
+bool WriteChallengeLevel(const QString& Path, const QString& Level, TMessenger& Messenger);
 
 // Where the window opens.
 struct TPlacement {

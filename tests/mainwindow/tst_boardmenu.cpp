@@ -29,6 +29,7 @@ private slots:
     void rightClickLeavesLeftClicks();
     void showStops();
     void starsInTheLoadMenu();
+    void challenges();
 
 private:
     void Load(const QStringList& Rows, int Loaded);
@@ -79,15 +80,23 @@ void TestBoardMenu::items_data() {
     QTest::addColumn<int>("example"); // 0: the open board as a single file
     QTest::addColumn<QString>("script");
     QTest::addColumn<QStringList>("state");
-    const QStringList fresh = {"mnRedo=-",    "mnUndo=-",    "mnReplay=-",
-                               "mnPrevMap=-", "mnNextMap=+", "mnShowStops=+"};
+    // The challenges come after the play items.
+    const QStringList challenges = {"mnNewChallenge=+", "mnDailyChallenge=+",
+                                    "mnChallengeByCode=+"};
+    const QStringList fresh = QStringList{"mnRedo=-",    "mnUndo=-",    "mnReplay=-",
+                                          "mnPrevMap=-", "mnNextMap=+", "mnShowStops=+"} +
+                              challenges;
     QTest::newRow("example 1, nothing played") << 1 << "" << fresh;
     QTest::newRow("two moves, one undone")
-        << 0 << "RDu" << QStringList{"mnRedo=+",    "mnUndo=+",    "mnReplay=+",
-                                     "mnPrevMap=-", "mnNextMap=-", "mnShowStops=+"};
+        << 0 << "RDu"
+        << QStringList{"mnRedo=+",    "mnUndo=+",    "mnReplay=+",
+                       "mnPrevMap=-", "mnNextMap=-", "mnShowStops=+"} +
+               challenges;
     QTest::newRow("example 10, stops shown")
-        << 10 << "m" << QStringList{"mnRedo=-",    "mnUndo=-",    "mnReplay=-",
-                                    "mnPrevMap=+", "mnNextMap=-", "mnShowStops=*"};
+        << 10 << "m"
+        << QStringList{"mnRedo=-",    "mnUndo=-",    "mnReplay=-",
+                       "mnPrevMap=+", "mnNextMap=-", "mnShowStops=*"} +
+               challenges;
     QTest::newRow("edit mode") << 3 << "e" << QStringList{"mnNew=+"};
 }
 
@@ -118,7 +127,8 @@ void TestBoardMenu::itemsAct() {
     for (const QAction* a : menu->actions()) texts << a->text();
     QCOMPARE(texts, (QStringList{"Indice\ti", "Rétablir\tCtrl+Y", "Annuler\tRetour arrière",
                                  "Rejouer\tCtrl+Entrée", "Tableau précédent\tPage préc.",
-                                 "Tableau suivant\tPage suiv.", "Afficher les arrêts\tm"}));
+                                 "Tableau suivant\tPage suiv.", "Afficher les arrêts\tm",
+                                 "Nouveau défi", "Défi du jour\tj", "Défi par code…"}));
     W->Session().PushPawn(u'R');
     Run();
     W->UpdateBoardMenu();
@@ -223,6 +233,47 @@ void TestBoardMenu::starsInTheLoadMenu() {
     QCOMPARE(first->icon().pixmap(32, 32).toImage(),
              Images::Progress().Bitmap(Images::prStarFull, QSize(32, 32)).toImage());
     QCOMPARE(Child<QAction>(load, "mnMap2")->toolTip(), QStringLiteral("Pas encore résolu"));
+}
+
+// Nouveau défi's levels with n beside the level chosen last, the keys n and j, the callout while
+// a map is being made, and Escape that drops it.
+void TestBoardMenu::challenges() {
+    Load(Open, 2);
+    W->Session().SetToday(QDate(2026, 12, 14));
+    W->UpdateBoardMenu();
+    const QMenu* sub = Child<QMenu>(W, "pmBoard")->findChild<QMenu*>("mnNewChallenge");
+    QCOMPARE(Child<QMenu>(W, "pmBoard")->findChildren<QMenu*>().size(), 1);
+    QVERIFY(sub);
+    QStringList texts;
+    for (const QAction* a : sub->actions()) texts << a->text();
+    QCOMPARE(texts, (QStringList{"Facile", "Moyen\tn", "Difficile", "Expert"}));
+    Child<QAction>(sub, "mnChallengeFacile")->trigger();
+    QVERIFY(W->Session().Generating());
+    W->Session().ThinkTick();
+    const QLabel* callout = Child<QLabel>(W, "lSearch");
+    QCOMPARE(callout->text(), QStringLiteral("🎲 Création du défi…"));
+    QVERIFY(Child<QWidget>(W, "crSearch")->isVisible());
+    QTest::keyClick(W, Qt::Key_Escape);
+    QVERIFY(!W->Session().Generating());
+    QVERIFY(!Child<QWidget>(W, "crSearch")->isVisible());
+    QCOMPARE(callout->text(), QStringLiteral("🔎 Recherche de la meilleure suite…"));
+    QCOMPARE(W->windowTitle(), QStringLiteral("Virelune  ●  Exemple 2"));
+
+    QTest::keyClick(W, Qt::Key_J);
+    W->Session().WaitForSearch();
+    QCOMPARE(W->windowTitle(), QStringLiteral("Virelune  ●  Défi du jour du 14 décembre 2026"));
+    QVERIFY(W->InfoVisible());
+    QVERIFY(!Child<QAction>(W, "mnMap2")->isChecked());
+    W->UpdateBoardMenu(); // made anew: the old submenu has gone
+    QCOMPARE(Child<QMenu>(W, "pmBoard")->findChildren<QMenu*>().size(), 1);
+    sub = Child<QMenu>(W, "pmBoard")->findChild<QMenu*>("mnNewChallenge");
+    texts.clear();
+    for (const QAction* a : sub->actions()) texts << a->text();
+    QCOMPARE(texts.at(0), QStringLiteral("Facile\tn")); // the level chosen last
+    QTest::keyClick(W, Qt::Key_N);
+    W->Session().WaitForSearch();
+    QVERIFY(W->windowTitle().startsWith(QStringLiteral("Virelune  ●  Défi facile F-")));
+    QVERIFY(Seams.Messages.Shown.isEmpty());
 }
 
 QTEST_MAIN(TestBoardMenu)

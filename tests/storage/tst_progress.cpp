@@ -35,6 +35,8 @@ private slots:
     void failedWriteIsReported();
     void marks_data();
     void marks();
+    void dailyHistory_data();
+    void dailyHistory();
 };
 
 void TestProgress::mergeWin_data() {
@@ -191,6 +193,59 @@ void TestProgress::marks() {
     const int optimum = KnownOptimum(best, cached, stored);
     QCOMPARE(int(ProgressMark(best, optimum)), mark);
     QCOMPARE(ProgressTip(best, optimum), tip);
+}
+
+// [Daily]: the fewest moves per day, days read strictly, other keys left as they are.
+void TestProgress::dailyHistory_data() {
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<int>("moves"); // a win on 2026-12-14
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<QStringList>("days"); // DailyDays after the win
+    QTest::newRow("first win") << QByteArray("[Param]\nSpeed=2\n") << 9 << true
+                               << QByteArray("[Param]\nSpeed=2\n\n[Daily]\n2026-12-14=9\n")
+                               << QStringList{"2026-12-14"};
+    QTest::newRow("fewer moves") << QByteArray("[Daily]\n2026-12-14=12\n") << 9 << true
+                                 << QByteArray("[Daily]\n2026-12-14=9\n")
+                                 << QStringList{"2026-12-14"};
+    QTest::newRow("more moves keep the best")
+        << QByteArray("[Daily]\n2026-12-14=7\n") << 9 << false
+        << QByteArray("[Daily]\n2026-12-14=7\n") << QStringList{"2026-12-14"};
+    QTest::newRow("keys that are no day stay and are not read")
+        << QByteArray("[Daily]\n2026-13-01=4\n2026-2-03=5\nnote=x\n2026-11-30=0\n2026-12-01=3\n")
+        << 9 << true
+        << QByteArray("[Daily]\n2026-13-01=4\n2026-2-03=5\nnote=x\n2026-11-30=0\n2026-12-01=3\n"
+                      "2026-12-14=9\n")
+        << QStringList{"2026-12-01", "2026-12-14"};
+    QTest::newRow("no moves") << QByteArray("[Daily]\n") << 0 << false << QByteArray("[Daily]\n")
+                              << QStringList{};
+}
+
+void TestProgress::dailyHistory() {
+    QFETCH(QByteArray, before);
+    QFETCH(int, moves);
+    QFETCH(bool, changed);
+    QFETCH(QByteArray, after);
+    QFETCH(QStringList, days);
+    TProgressStore store;
+    store.LoadText(before);
+    QCOMPARE(store.MergeDailyWin(QDate(2026, 12, 14), moves), changed);
+    QCOMPARE(store.Text(), after);
+    QStringList read;
+    for (const QDate& d : store.DailyDays()) read << d.toString(Qt::ISODate);
+    QCOMPARE(read, days);
+    // Written into a file under the lock, the same.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Virelune.ini"));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(before);
+    f.close();
+    TMessageRecorder messages;
+    QVERIFY(RecordDailyWin(path, QDate(2026, 12, 14), moves, messages));
+    QVERIFY(messages.Shown.isEmpty());
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), after);
 }
 
 QTEST_GUILESS_MAIN(TestProgress)

@@ -69,6 +69,7 @@ private slots:
     void defaultsAndUnreadableValues();
     void writerKeepsOtherKeys();
     void maximizedKeepsPlacement();
+    void challengeKeys();
     void failedWriteIsReported();
     void placement_data();
     void placement();
@@ -330,6 +331,42 @@ void TestSettings::writerKeepsOtherKeys() {
     QCOMPARE(pack.EditMode, false);
     QCOMPARE(pack.Game.ID, QStringLiteral("NOUVEAU"));
     QVERIFY(ReadAll(path).contains("EditMode=0\n"));
+    QVERIFY(rec.Shown.isEmpty());
+}
+
+// [Map] Challenge keeps a generated map by its code; [Param] ChallengeLevel is written at once.
+void TestSettings::challengeKeys() {
+    const TSettings none = ReadSettings(Dir.filePath("absent.ini"));
+    QCOMPARE(none.ChallengeLevel, QStringLiteral("Moyen"));
+    QVERIFY(none.Challenge.isEmpty());
+
+    const QString path = Dir.filePath("challenge.ini");
+    TMessageRecorder rec;
+    TSettings s;
+    s.LoadedMap = 3;
+    QVERIFY(WriteSettings(path, s, false, rec));
+    QVERIFY(!ReadAll(path).contains("Challenge")); // no code, no key
+
+    s.LoadedMap = 0;
+    s.Challenge = QStringLiteral("M-000001");
+    QVERIFY(WriteSettings(path, s, false, rec));
+    TSettings back = ReadSettings(path);
+    QCOMPARE(back.LoadedMap, 0); // a generated map has no file, and is no example 1
+    QCOMPARE(back.Challenge, QStringLiteral("M-000001"));
+    QVERIFY(back.FileName.isEmpty());
+
+    s.LoadedMap = 0;
+    s.Challenge.clear();
+    s.FileName = QStringLiteral("a/b.vrm");
+    QVERIFY(WriteSettings(path, s, false, rec));
+    back = ReadSettings(path);
+    QCOMPARE(back.LoadedMap, 0);
+    QVERIFY(back.Challenge.isEmpty()); // the earlier code goes
+
+    QVERIFY(WriteChallengeLevel(path, QStringLiteral("Expert"), rec));
+    back = ReadSettings(path);
+    QCOMPARE(back.ChallengeLevel, QStringLiteral("Expert"));
+    QCOMPARE(back.FileName, QStringLiteral("a/b.vrm"));
     QVERIFY(rec.Shown.isEmpty());
 }
 

@@ -24,6 +24,9 @@ public:
     QList<bool> Searches; // SearchShown, in order
     void SearchShown(bool On) override { Searches << On; }
     QList<TSmallPoint> MoveStarts;
+    // The pawns whose repaint was asked for, in order.
+    QList<int> Pawns;
+    void PawnChanged(int Index) override { Pawns << Index; }
     void DocumentChanged() override { ++Documents; }
     void PackLoaded() override { ++Packs; }
     void MapShown() override { ++Shown; }
@@ -98,6 +101,8 @@ private slots:
     void winsRecordedBeforeTheVerdict_data();
     void winsRecordedBeforeTheVerdict();
     void optimaSoughtInTheBackground();
+    void selectionRepaintsBothPawns_data();
+    void selectionRepaintsBothPawns();
 
 private:
     // Runs the clock until it stops: ticks, the pause's waits and the undo chain.
@@ -926,6 +931,66 @@ void TestSession::optimaSoughtInTheBackground() {
     // Known now, it is not sought again.
     S->ReadProgress();
     QVERIFY(!S->SeekingOptima());
+}
+
+void TestSession::selectionRepaintsBothPawns_data() {
+    QTest::addColumn<QString>("how");
+    for (const char* how : {"hint", "click", "space", "ctrl+arrow", "undo", "redo", "playback"})
+        QTest::newRow(how) << QString::fromLatin1(how);
+}
+
+void TestSession::selectionRepaintsBothPawns() {
+    // Whatever changes the selection asks for the repaint of the pawn that loses it, so it is
+    // never left drawn selected, and of the pawn that gains it.
+    QFETCH(QString, how);
+    // Three pawns; pawn 3 goes right to its goal, pawns 1 and 2 down to theirs.
+    TMap map =
+        MapFromRows({"###########", "#1.2...3.o#", "#.........#", "#o.o......#", "###########"});
+    map.Solution = QStringLiteral("3R1D2D");
+    Show(map, TLoadedMap::Example(1));
+    QCOMPARE(S->Game().PawnIndex, 1);
+    if (how == "undo" || how == "redo") {
+        S->SelectNextPawn(); // pawn 2 moves, then pawn 1 is selected again
+        S->PushPawn(u'D');
+        RunClock();
+        S->PressCell(1, 1); // pawn 1
+        QCOMPARE(S->Game().PawnIndex, 1);
+    }
+    if (how == "hint") {
+        S->PushPawn(u'D'); // pawn 1 home: the hint moves another pawn
+        RunClock();
+    }
+    const int before = S->Game().PawnIndex;
+    View.Pawns.clear();
+    if (how == "hint") {
+        S->Hint();
+        S->WaitForSearch();
+        RunClock();
+    } else if (how == "click") {
+        S->PressCell(3, 1);
+    } else if (how == "space") {
+        QVERIFY(S->SelectNextPawn());
+    } else if (how == "ctrl+arrow") {
+        S->SelectPawnAlong(u'R');
+    } else if (how == "undo") {
+        S->Undo(); // takes back pawn 2's move: pawn 2 is selected
+        RunClock();
+    } else if (how == "redo") {
+        S->Undo();
+        RunClock();
+        S->PressCell(1, 1);
+        View.Pawns.clear();
+        S->Redo(); // plays pawn 2's move again
+        RunClock();
+    } else if (how == "playback") {
+        S->SolutionClick();
+        RunClock();
+    }
+    const int after = S->Game().PawnIndex;
+    QVERIFY2(after != before && after > 0,
+             qPrintable(QStringLiteral("%1 → %2").arg(before).arg(after)));
+    QVERIFY(View.Pawns.contains(before));
+    QVERIFY(View.Pawns.contains(after));
 }
 
 QTEST_GUILESS_MAIN(TestSession)

@@ -9,6 +9,7 @@
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPixmap>
 #include <QResizeEvent>
 
 namespace {
@@ -80,8 +81,22 @@ void TMessageForm::Prepare(const QString& Msg, TMsgType DlgType) {
     CenterForm(this, Layout, Scale());
 }
 
+QPixmap TMessageForm::PaintAhead() {
+    // A window that stands mapped before its first paint shows black on a compositing desktop
+    // for as long as the game is busy; the first message of a run, answering a long search,
+    // had its text laid out and its emoji font looked up only in that first paint.
+    ensurePolished();
+    const qreal dpr = devicePixelRatioF();
+    QPixmap ahead(size() * dpr);
+    ahead.setDevicePixelRatio(dpr);
+    ahead.fill(Qt::transparent);
+    render(&ahead);
+    return ahead;
+}
+
 int TMessageForm::ShowMsg(const QString& Msg, TMsgType DlgType) {
     Prepare(Msg, DlgType);
+    PaintAhead();
     return exec();
 }
 

@@ -22,6 +22,11 @@ public:
     int ShowMsg(const QString& Msg, TMsgType DlgType) override;
     // Everything ShowMsg does before it opens the dialog (tests look at the result).
     void Prepare(const QString& Msg, TMsgType DlgType);
+    // Draws the prepared dialog once off screen, before its window shows: the style's polish,
+    // the icon and the text shaped with the fonts that hold its emoji are then ready, so the
+    // window's first paint follows its mapping at once.
+    // Returns the picture drawn (tests look at it).
+    QPixmap PaintAhead();
 
     // Icon image index of a kind: 0 flag, 1 warning, 2 error, 3 information, 4 question.
     static int ImageIndex(TMsgType DlgType);

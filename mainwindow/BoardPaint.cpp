@@ -12,8 +12,12 @@ TBoardScene TVirelMain::Scene() const {
     scene.Metrics = Board.Metrics;
     scene.Border = QPoint(Board.BorderX, Board.BorderY);
     scene.Box = pbBoard->size();
-    scene.Moving = !PlaySession.IsIdle();
-    scene.Sliding = PlaySession.Sliding();
+    // The gliding pawn stands at Glide only once its move has set off: until the first tick a
+    // move asked for (by a hint, a click, Rétablir, the playback) still stands on its cell, and
+    // Glide is where the previous move ended.
+    const bool inFlight = PlaySession.Game().MoveInFlight();
+    scene.Moving = !PlaySession.IsIdle() && inFlight;
+    scene.Sliding = PlaySession.Sliding() && inFlight;
     scene.Glide = Glide;
     scene.ShowStops = StopsShown && !PlaySession.EditMode() && PlaySession.IsIdle() &&
                       !PlaySession.UndoChainRunning();
@@ -22,7 +26,12 @@ TBoardScene TVirelMain::Scene() const {
 
 void TVirelMain::pbBoardPaint(QPainter& Canvas, const QRegion& Pending) {
     if (CellSize() <= 0) return;
-    LastPaintPartial = Painter.Paint(Canvas, Pending, Scene(), pbBoard->devicePixelRatioF());
+    TBoardScene scene = Scene();
+    // Only the sweeps of the gliding pawn may be painted alone: where anything else asked for a
+    // repaint (the pawn that lost the selection above all), the whole board is drawn.
+    if (Pending.intersects(RequestedRepaint)) scene.Moving = false;
+    RequestedRepaint -= Pending;
+    LastPaintPartial = Painter.Paint(Canvas, Pending, scene, pbBoard->devicePixelRatioF());
     ++(LastPaintPartial ? PartialPaints : FullPaints);
 }
 
@@ -44,15 +53,20 @@ QRect TVirelMain::PawnRect(int Index) const {
     return Scene().PawnRect(Index);
 }
 
+void TVirelMain::RequestRepaint(const QRect& Rect) {
+    if (Rect.isEmpty()) return;
+    RequestedRepaint += Rect;
+    pbBoard->update(Rect);
+}
+
 void TVirelMain::InvalidateBoard() {
-    pbBoard->update(BoardRect());
+    RequestRepaint(BoardRect());
 }
 
 void TVirelMain::InvalidateCell(int Col, int Row) {
-    pbBoard->update(CellRect(Col, Row));
+    RequestRepaint(CellRect(Col, Row));
 }
 
 void TVirelMain::InvalidatePawn(int Index) {
-    const QRect r = PawnRect(Index);
-    if (!r.isEmpty()) pbBoard->update(r);
+    RequestRepaint(PawnRect(Index));
 }

@@ -185,12 +185,17 @@ private:
 
     // What the board shows now, for the painter and the repaint requests.
     TBoardScene Scene() const;
+    // Asks for the repaint of Rect, which the next paint then draws whole.
+    void RequestRepaint(const QRect& Rect);
 
     TPlaySession PlaySession;
     TMainWindowDialogs Dialogs;
     TBoardPainter Painter;
     TBoardGeometry Board;
     QPoint Glide;
+    // What the repaint requests other than the gliding pawn's sweeps asked for and no paint has
+    // drawn yet: a pawn that lost the selection, a door flipped, the whole board.
+    QRegion RequestedRepaint;
     int Step = 0;
     bool LastPaintPartial = false;
     int FullPaints = 0;

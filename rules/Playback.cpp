@@ -18,6 +18,14 @@ TVerdict JudgeSolution(const QString& Stored, int MoveCount, const QString& Solu
     return {true, SaveOfferText(offer), mtFlagQuestion};
 }
 
+TVerdict AssistedVerdict(int MoveCount, int Hints) {
+    const QString moves =
+        MoveCount == 1 ? QStringLiteral("1 coup") : QStringLiteral("%1 coups").arg(MoveCount);
+    const QString hints =
+        Hints == 1 ? QStringLiteral("1 indice") : QStringLiteral("%1 indices").arg(Hints);
+    return {false, QStringLiteral("🧭 Résolu en %1 avec %2.").arg(moves, hints), mtInformation};
+}
+
 QString SaveOfferText(const QString& Offer) {
     return Offer + QStringLiteral("\r\nFaut-il l'écrire dans un fichier ?");
 }

@@ -17,6 +17,10 @@ QString SaveOfferText(const QString& Offer);
 // Judges a solved game of MoveCount moves (SolutionStack) against the stored solution.
 TVerdict JudgeSolution(const QString& Stored, int MoveCount, const QString& SolutionStack);
 
+// A game won with hints is not judged against the stored solution: it only says how it was won
+// ("🧭 Résolu en N coups avec K indices."), and offers no save.
+TVerdict AssistedVerdict(int MoveCount, int Hints);
+
 // How a playback goes on after one of its stored moves ended.
 enum TPlaybackNext {
     pnNext,           // more stored moves to play

@@ -18,6 +18,7 @@ void TPlaySession::SetAnimation(TAnimation Mode) {
     const bool wasPlayback = InPlayback();
     Anim = Mode;
     AnimationStart = true;
+    HintMoveDue = false;
     PauseTimer.stop();
     PauseDone = false;
     if (Mode != TAnimation::Idle)
@@ -99,6 +100,9 @@ bool TPlaySession::BeginMove() {
     Redone.MoveSettled();
     if (Anim == TAnimation::OneMove)
         Redone.MovePlayed(Play.SolutionStack().mid(2 * (Play.MoveCount() - 1), 2));
+    // A hint's move counts once it sets off: the player has seen which way it goes.
+    if (HintMoveDue) HintedLines << Play.SolutionStack();
+    HintMoveDue = false;
     View->MoveStarted(from);
     AnimationStart = false;
     return true;

@@ -89,6 +89,7 @@ void TPlaySession::ShowMap(const TMap& Map) {
 void TPlaySession::StartPlay() {
     if (Doc.Loaded().IsFile()) Verify(Play.CurMap(), QString(), Messenger);
     Redone.Forget();
+    HintedLines.clear(); // a fresh game owes nothing to hints
     Play.ResetPlay(true);
     Search.ForgetHintLine(); // a solution found on another map, or before edits, leads nowhere
 }
@@ -298,7 +299,16 @@ void TPlaySession::Replay() {
     Redone.MoveSettled();
     Play.ResetPlay(false);
     SetAnimation(TAnimation::Idle);
+    ForgetHintsIfGone();
     View->BoardChanged();
+}
+
+void TPlaySession::ForgetHintsIfGone() {
+    // Back at the start, the moves left to play again are the whole line the game followed.
+    const QString& line = Redone.Moves();
+    const bool hintLeft = std::any_of(HintedLines.begin(), HintedLines.end(),
+                                      [&](const QString& l) { return line.startsWith(l); });
+    if (!hintLeft) HintedLines.clear();
 }
 
 void TPlaySession::Redo() {
@@ -338,6 +348,7 @@ void TPlaySession::SolutionClick() {
         if (Play.MoveCount() != 0 && ShowMsg(GiveUpQuestion, mtQuestion) != mrYes) return;
         Replay();
         Redone.Forget();
+        ForgetHintsIfGone();
         Play.SetSolutionStep(0);
         Play.SelectPawn(0); // no pawn is highlighted until the first stored move picks one
         View->PlaybackStarted();
@@ -427,6 +438,7 @@ void TPlaySession::PlayHintMove() {
     Play.SelectPawn(CodeValue(move[0]));
     Play.SetPawnDirection(move[1]);
     SetAnimation(TAnimation::OneMove);
+    HintMoveDue = true;
 }
 
 void TPlaySession::HintLineFound() {
@@ -445,8 +457,15 @@ void TPlaySession::EditedMapSolved(const QString& Solution) {
 void TPlaySession::PlayerVerdict() {
     // Recorded before the verdict shows, so a game killed meanwhile keeps its win.
     RecordDailyWin();
-    if (Keeper.RecordWin(Play.CurMap().ID, Play.MoveCount(), Messenger))
+    const int hints = HintsPlayed();
+    if (Keeper.RecordWin(Play.CurMap().ID, Play.MoveCount(), hints, Messenger))
         Keeper.SeekOptima(Doc.Pack());
+    if (hints > 0) {
+        // Won with hints: the count says how, and the solution is the solver's, not theirs.
+        const TVerdict verdict = AssistedVerdict(Play.MoveCount(), hints);
+        ShowMsg(verdict.Text, verdict.Kind);
+        return;
+    }
     const QString found = Play.SolutionStack();
     const TVerdict verdict = JudgeSolution(Play.CurMap().Solution, Play.MoveCount(), found);
     const int answer = ShowMsg(verdict.Text, verdict.Kind);

@@ -206,6 +206,13 @@ public:
     void Hint();
     // Idle in play mode, between two moves, on a position that is not solved yet.
     bool CanHint() const;
+    // The game is assisted once a hint has played a move in it: a win is then no longer judged
+    // against the stored solution. Undoing or replaying that move (Rétablir) keeps it; only
+    // Rejouer, when nothing left to play again came from a hint, or a fresh game clears it.
+    bool Assisted() const { return !HintedLines.isEmpty(); }
+    // The moves hints have played in this game: every press of i that played a move counts,
+    // one played again after an undo too; Rétablir playing a hinted move again is no new hint.
+    int HintsPlayed() const { return int(HintedLines.size()); }
     // Solves the map as drawn, from its start (edit mode).
     void SolveMap();
     bool CanSolveMap() const { return Editing && Search.Kind() == TSearch::None; }
@@ -321,6 +328,9 @@ private:
     void PlayHintMove();
     // A playback that was pausing or gliding stands still between two stored moves.
     void StayPaused();
+    // Back at the start: the game is no longer assisted when none of the moves left to play
+    // again came from a hint.
+    void ForgetHintsIfGone();
 
     TMessenger& Messenger;
     TFileChooser& Chooser;
@@ -355,4 +365,8 @@ private:
         TSavedGame Game;
     };
     std::optional<TResume> Resume;
+    // The move asked for is a hint's: it counts once it sets off.
+    bool HintMoveDue = false;
+    // For each move a hint played in this game, the moves from the start through it.
+    QStringList HintedLines;
 };

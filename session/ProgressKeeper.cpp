@@ -15,9 +15,9 @@ void TProgressKeeper::Read() {
     emit Changed();
 }
 
-bool TProgressKeeper::RecordWin(const QString& ID, int Moves, TMessenger& Messenger) {
+bool TProgressKeeper::RecordWin(const QString& ID, int Moves, int Hints, TMessenger& Messenger) {
     if (!TProgressStore::IsMapID(ID)) return false; // a new or edited map is no map of record
-    ::RecordWin(SettingsFilePath(), ID, Moves, Messenger);
+    ::RecordWin(SettingsFilePath(), ID, Moves, Messenger, Hints);
     Read();
     return true;
 }
@@ -56,10 +56,12 @@ void TProgressKeeper::SetOptimum(const QString& ID, int Moves) {
 
 TProgressMark TProgressKeeper::MarkOf(const TMap& Map) const {
     const int best = Progress.Best(Map.ID);
-    return ProgressMark(best, KnownOptimum(best, Progress.Optimum(Map.ID), Map.Solution));
+    return ProgressMark(best, KnownOptimum(best, Progress.Optimum(Map.ID), Map.Solution),
+                        Progress.Assisted(Map.ID) > 0);
 }
 
 QString TProgressKeeper::TipOf(const TMap& Map) const {
     const int best = Progress.Best(Map.ID);
-    return ProgressTip(best, KnownOptimum(best, Progress.Optimum(Map.ID), Map.Solution));
+    return ProgressTip(best, KnownOptimum(best, Progress.Optimum(Map.ID), Map.Solution),
+                       Progress.Assisted(Map.ID) > 0);
 }

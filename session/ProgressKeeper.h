@@ -18,9 +18,10 @@ public:
     const TProgressStore& Store() const { return Progress; }
     // Reads the settings file again; Changed follows.
     void Read();
-    // The player won map ID in Moves moves: written into the settings file at once (a failure
-    // goes to Messenger), then read again. A map without ID is no map of record: false.
-    bool RecordWin(const QString& ID, int Moves, TMessenger& Messenger);
+    // The player won map ID in Moves moves, with Hints hints (0: on their own): written into the
+    // settings file at once (a failure goes to Messenger), then read again. A map without ID is
+    // no map of record: false.
+    bool RecordWin(const QString& ID, int Moves, int Hints, TMessenger& Messenger);
     // A win on the daily map of Day, played on that day: written into [Daily] at once, then the
     // file read again. False when it was not written.
     bool RecordDailyWin(const QDate& Day, int Moves, TMessenger& Messenger);

@@ -10,6 +10,7 @@ namespace {
 const QString ProgressSection = QStringLiteral("Progress");
 const QString OptimumSection = QStringLiteral("Optimum");
 const QString DailySection = QStringLiteral("Daily");
+const QString AssistedSection = QStringLiteral("Assisted");
 constexpr int IDLength = 14;
 
 // Merges with Merge into the file at Path as it is on disk under the settings lock, and writes
@@ -48,11 +49,26 @@ int TProgressStore::Optimum(const QString& ID) const {
     return Count(OptimumSection, ID);
 }
 
+int TProgressStore::Assisted(const QString& ID) const {
+    return Count(AssistedSection, ID);
+}
+
 bool TProgressStore::MergeWin(const QString& ID, int Moves) {
     if (!IsMapID(ID) || Moves <= 0) return false;
+    // A record made with hints gives way to the player's own win, longer or not.
+    const bool assisted = Ini.RemoveKey(AssistedSection, ID, Qt::CaseSensitive);
     const int best = Best(ID);
-    if (best > 0 && best <= Moves) return false;
+    if (!assisted && best > 0 && best <= Moves) return false;
+    if (best != Moves)
+        Ini.WriteString(ProgressSection, ID, QString::number(Moves), Qt::CaseSensitive);
+    return true;
+}
+
+bool TProgressStore::MergeAssistedWin(const QString& ID, int Moves, int Hints) {
+    if (!IsMapID(ID) || Moves <= 0 || Hints <= 0) return false;
+    if (Best(ID) > 0) return false;
     Ini.WriteString(ProgressSection, ID, QString::number(Moves), Qt::CaseSensitive);
+    Ini.WriteString(AssistedSection, ID, QString::number(Hints), Qt::CaseSensitive);
     return true;
 }
 
@@ -90,8 +106,11 @@ bool RecordDailyWin(const QString& Path, const QDate& Day, int Moves, TMessenger
     return Update(Path, Messenger, [&](TProgressStore& s) { return s.MergeDailyWin(Day, Moves); });
 }
 
-bool RecordWin(const QString& Path, const QString& ID, int Moves, TMessenger& Messenger) {
-    return Update(Path, Messenger, [&](TProgressStore& s) { return s.MergeWin(ID, Moves); });
+bool RecordWin(const QString& Path, const QString& ID, int Moves, TMessenger& Messenger,
+               int Hints) {
+    return Update(Path, Messenger, [&](TProgressStore& s) {
+        return Hints > 0 ? s.MergeAssistedWin(ID, Moves, Hints) : s.MergeWin(ID, Moves);
+    });
 }
 
 bool RecordOptimum(const QString& Path, const QString& ID, int Moves, TMessenger& Messenger) {
@@ -104,13 +123,16 @@ int KnownOptimum(int Best, int Cached, const QString& StoredSolution) {
     return optimum;
 }
 
-TProgressMark ProgressMark(int Best, int Optimum) {
+TProgressMark ProgressMark(int Best, int Optimum, bool Assisted) {
     if (Best <= 0) return pgNone;
-    return Optimum > 0 && Best <= Optimum ? pgOptimal : pgSolved;
+    return !Assisted && Optimum > 0 && Best <= Optimum ? pgOptimal : pgSolved;
 }
 
-QString ProgressTip(int Best, int Optimum) {
+QString ProgressTip(int Best, int Optimum, bool Assisted) {
     if (Best <= 0) return QStringLiteral("Pas encore résolu");
     const QString optimum = Optimum > 0 ? QString::number(Optimum) : QStringLiteral("?");
-    return QStringLiteral("Résolu en %1 coups (optimum : %2)").arg(Best).arg(optimum);
+    const QString text = Assisted
+                             ? QStringLiteral("Résolu en %1 coups avec des indices (optimum : %2)")
+                             : QStringLiteral("Résolu en %1 coups (optimum : %2)");
+    return text.arg(Best).arg(optimum);
 }

@@ -1,5 +1,6 @@
 // Progress per map, kept in the settings file: the fewest moves the player has needed on each
-// map ([Progress]) and the fewest any solution needs ([Optimum]), both by the map's ID.
+// map ([Progress]), the fewest any solution needs ([Optimum]), and the maps whose recorded win
+// was made with hints ([Assisted], the number of hints), all by the map's ID.
 #pragma once
 
 #include "rules/Messages.h"
@@ -39,10 +40,16 @@ public:
     int Best(const QString& ID) const;
     // The optimum cached for ID; 0 while it is unknown.
     int Optimum(const QString& ID) const;
+    // The hints the recorded win of ID was made with; 0 when it was the player's own.
+    int Assisted(const QString& ID) const;
 
     // A win in Moves: true when it is the first for ID or fewer than the best so far (only then
-    // does the store change). A map without ID is not recorded.
+    // does the store change). A win of the player's own replaces a record made with hints,
+    // whatever its count, and clears that mark. A map without ID is not recorded.
     bool MergeWin(const QString& ID, int Moves);
+    // A win in Moves made with Hints hints: recorded, and marked as made with hints, only when
+    // ID has no record yet; a record of the player's own, or an earlier one with hints, stays.
+    bool MergeAssistedWin(const QString& ID, int Moves, int Hints);
     // The optimum found for ID; true when the store changed.
     bool SetOptimum(const QString& ID, int Moves);
 
@@ -67,7 +74,9 @@ private:
 // lock, merged, written back in one step when it improved on the record. Everything else in the
 // file stays. A failed read or write shows the write error and gives false; the file keeps its
 // earlier content.
-bool RecordWin(const QString& Path, const QString& ID, int Moves, TMessenger& Messenger);
+// Hints above 0: a win made with that many hints (MergeAssistedWin), under the same lock.
+bool RecordWin(const QString& Path, const QString& ID, int Moves, TMessenger& Messenger,
+               int Hints = 0);
 // The same for an optimum found by the solver.
 bool RecordOptimum(const QString& Path, const QString& ID, int Moves, TMessenger& Messenger);
 // The same for a win on the daily map of Day, played on that day.
@@ -76,7 +85,9 @@ bool RecordDailyWin(const QString& Path, const QDate& Day, int Moves, TMessenger
 // The optimum to compare with: the cached one, else the stored solution's length, never more
 // than the player's own best (a best below it proves it wrong); 0 when none is known.
 int KnownOptimum(int Best, int Cached, const QString& StoredSolution);
-TProgressMark ProgressMark(int Best, int Optimum);
-// The menu item's tooltip: "Résolu en N coups (optimum : M)" ("?" for an unknown optimum) or
+// A win made with hints (Assisted) never earns the full star.
+TProgressMark ProgressMark(int Best, int Optimum, bool Assisted = false);
+// The menu item's tooltip: "Résolu en N coups (optimum : M)" ("?" for an unknown optimum),
+// "Résolu en N coups avec des indices (optimum : M)" for a win made with hints, or
 // "Pas encore résolu".
-QString ProgressTip(int Best, int Optimum);
+QString ProgressTip(int Best, int Optimum, bool Assisted = false);

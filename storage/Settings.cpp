@@ -174,6 +174,13 @@ void TIniStore::WriteString(const QString& Section, const QString& Key, const QS
     Lines.insert(at, line);
 }
 
+bool TIniStore::RemoveKey(const QString& Section, const QString& Key, Qt::CaseSensitivity KeyCase) {
+    const qsizetype k = FindKey(Section, Key, KeyCase);
+    if (k < 0) return false;
+    Lines.removeAt(k);
+    return true;
+}
+
 void TIniStore::WriteInteger(const QString& Section, const QString& Key, int Value) {
     WriteString(Section, Key, QString::number(Value));
 }

@@ -41,6 +41,9 @@ public:
                      Qt::CaseSensitivity KeyCase = Qt::CaseInsensitive);
     void WriteInteger(const QString& Section, const QString& Key, int Value);
     void WriteBool(const QString& Section, const QString& Key, bool Value);
+    // Removes the key's line; true when there was one.
+    bool RemoveKey(const QString& Section, const QString& Key,
+                   Qt::CaseSensitivity KeyCase = Qt::CaseInsensitive);
 
     // Writes the whole file in one step; on failure shows the write error and returns false.
     bool Save(const QString& Path, TMessenger& Messenger) const;

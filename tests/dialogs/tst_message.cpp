@@ -28,6 +28,7 @@ private slots:
     void centeredBounds();
     void centerForm();
     void gameDialogsReadTheScaleEachTime();
+    void paintedBeforeShown();
 
 private:
     // Shows Msg and, once the dialog runs, does Act on it; returns the answer.
@@ -239,6 +240,21 @@ void TestMessage::gameDialogsReadTheScaleEachTime() {
         dialogs.ShowMsg(QStringLiteral("⚠️ Un message"), mtWarning);
     }
     QCOMPARE(sizes, (QList<QSize>{QSize(361, 155), QSize(316, 136)}));
+}
+
+void TestMessage::paintedBeforeShown() {
+    // The dialog is drawn whole before its window shows: its own fill, icon and text.
+    Form->Prepare(QStringLiteral("✅ Solution optimale : 21 coups."), mtInformation);
+    QVERIFY(!Form->isVisible());
+    const QImage ahead = Form->PaintAhead().toImage();
+    QVERIFY(!Form->isVisible());
+    QCOMPARE(ahead.deviceIndependentSize().toSize(), Form->size());
+    QCOMPARE(ahead.pixel(1, ahead.height() - 2) & 0xFFFFFF, 0xD7E8F8u); // the form's colour
+    int black = 0;
+    for (int y = 0; y < ahead.height(); ++y)
+        for (int x = 0; x < ahead.width(); ++x)
+            if ((ahead.pixel(x, y) & 0xFFFFFF) == 0) ++black;
+    QVERIFY2(black < ahead.width() * ahead.height() / 20, qPrintable(QString::number(black)));
 }
 
 QTEST_MAIN(TestMessage)

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Hints and Résoudre in the real game under Xvfb with real X input. Example 3, the key i pressed
 # again and again: each press plays one move of a shortest solution, and the verdict comes with
-# the twelfth (the stored solution takes 14); the settings file written at the close keeps those
-# 12 moves. Then, in the editor, example 3 is edited with one click, Ctrl+R solves it (12 moves,
+# the twelfth: "🧭 Résolu en 12 coups avec 12 indices.", with only an OK button; the win is kept
+# in [Progress] and marked in [Assisted] with its 12 hints, and the settings file written at the
+# close keeps those 12 moves. Then, in the editor, example 3 is edited with one click, Ctrl+R solves it (12 moves,
 # the map's solution as one more edit), the map is saved through the real save dialog and the
 # game's checker plays the solution found from the file. Screenshots are kept next to the test.
 # Usage: e2e_hint.sh PATH_TO_Virelune ARTEFACT_DIR PATH_TO_wm_close PATH_TO_virelune-check
@@ -36,8 +37,8 @@ stage_hints() {
   [ "$(title "$d")" = "Virelune - Message" ] || fail "the verdict came in '$(title "$d")'"
   shot e2e_hint_1_verdict.png root
   [ "$presses" -eq 12 ] || fail "the verdict came after $presses presses of i, not 12"
-  # Escape declines the offer to write the solution.
-  xdotool key Escape
+  # A win with hints offers no save: OK alone, which Return presses.
+  xdotool key Return
   wait_no_dialog "verdict"
   close_game
   cp "$ini" "$out/e2e_hint.ini"
@@ -46,6 +47,11 @@ stage_hints() {
   local stack
   stack="$(ini_value "$ini" Play SolutionStack)"
   [ "${#stack}" -eq 24 ] || fail "[Play] SolutionStack is '$stack'"
+  local assisted progress
+  assisted="$(sed -n '/^\[Assisted\]/,/^\[/p' "$ini" | grep -c '^[0-9A-Za-z]\{14\}=12\r\?$')"
+  progress="$(sed -n '/^\[Progress\]/,/^\[/p' "$ini" | grep -c '^[0-9A-Za-z]\{14\}=12\r\?$')"
+  [ "$assisted" = 1 ] || fail "[Assisted] does not mark example 3 with 12 hints"
+  [ "$progress" = 1 ] || fail "[Progress] does not hold example 3's 12 moves"
 }
 
 # In the editor: one click makes example 3 a map of the player's own; Ctrl+R solves it.

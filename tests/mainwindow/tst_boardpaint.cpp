@@ -41,6 +41,8 @@ private slots:
     void paintPath();
     void animationRepaintIsPartial();
     void repaintRectangles();
+    void lostSelectionPaintedWhole_data();
+    void lostSelectionPaintedWhole();
 
 private:
     QImage Render();
@@ -156,7 +158,14 @@ void TestBoardPaint::paintPath_data() {
 void TestBoardPaint::paintPath() {
     QFETCH(int, mode);
     QFETCH(QList<QRect>, rects);
-    W->Session().SetAnimation(TAnimation(mode));
+    if (mode != 0) {
+        // A move in flight: pawn 1 sets off to the right.
+        W->Session().PushPawn(u'R');
+        W->Session().Tick();
+        QVERIFY(W->Session().Game().MoveInFlight());
+    }
+    // The repaints asked for so far are drawn: only the rectangles below are pending.
+    Child<TBoardBox>(W, "pbBoard")->repaint();
     W->PlaceGlidingPawn(QPoint(2 * 52 + 7, 2 * 52));
     QRegion pending;
     for (const QRect& r : rects) pending += r;
@@ -209,6 +218,35 @@ void TestBoardPaint::repaintRectangles() {
     QCOMPARE(W->PawnRect(1), QRect(60 + 2 * 52 + 8, 51 + 2 * 52 + 8, 38, 38));
     QVERIFY(W->PawnRect(0).isNull());
     QVERIFY(W->PawnRect(3).isNull());
+}
+
+void TestBoardPaint::lostSelectionPaintedWhole_data() {
+    QTest::addColumn<bool>("inFlight");
+    QTest::newRow("before the move's first tick") << false;
+    QTest::newRow("with the move in flight") << true;
+}
+
+void TestBoardPaint::lostSelectionPaintedWhole() {
+    // Pawn 2 is selected and pushed at once, as a hint does: the paint that the lost selection
+    // asked for draws pawn 1 green on its cell, never the gliding pawn over it nor the floor.
+    QFETCH(bool, inFlight);
+    Child<TBoardBox>(W, "pbBoard")->repaint();
+    W->PlaceGlidingPawn(QPoint(2 * 52, 2 * 52)); // where pawn 1's last move would have ended
+    QVERIFY(W->Session().SelectNextPawn());
+    W->Session().PushPawn(u'R');
+    if (inFlight) W->Session().Tick();
+    QCOMPARE(W->Session().Game().MoveInFlight(), inFlight);
+    QImage image(Child<TBoardBox>(W, "pbBoard")->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Fill);
+    {
+        QPainter p(&image);
+        W->pbBoardPaint(p, QRegion(W->PawnRect(1)));
+    }
+    QVERIFY(!W->LastPaintWasPartial());
+    const QRgb mid = image.pixel(W->PawnRect(1).center());
+    QVERIFY2(qGreen(mid) > qBlue(mid) + 20 && qGreen(mid) > qRed(mid) + 20,
+             qPrintable(QString::number(mid, 16)));
+    W->Session().SetAnimation(TAnimation::Idle);
 }
 
 QTEST_MAIN(TestBoardPaint)

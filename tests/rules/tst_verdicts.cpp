@@ -12,6 +12,8 @@ private slots:
     void verify();
     void judge_data();
     void judge();
+    void assisted_data();
+    void assisted();
     void playback_data();
     void playback();
 };
@@ -91,6 +93,24 @@ void TestVerdicts::judge_data() {
     QTest::newRow("same count, other moves")
         << "1R1D" << 2 << "1D1R" << true
         << "Bien joué 👍\r\nVotre solution n'est pas exactement celle stockée." + ask;
+}
+
+void TestVerdicts::assisted_data() {
+    QTest::addColumn<int>("moves");
+    QTest::addColumn<int>("hints");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("plural") << 12 << 3 << "🧭 Résolu en 12 coups avec 3 indices.";
+    QTest::newRow("one move, one hint") << 1 << 1 << "🧭 Résolu en 1 coup avec 1 indice.";
+    QTest::newRow("one hint") << 7 << 1 << "🧭 Résolu en 7 coups avec 1 indice.";
+}
+
+void TestVerdicts::assisted() {
+    QFETCH(int, moves);
+    QFETCH(int, hints);
+    const TVerdict v = AssistedVerdict(moves, hints);
+    QTEST(v.Text, "text");
+    QCOMPARE(v.Kind, mtInformation);
+    QVERIFY(!v.OfferSave);
 }
 
 void TestVerdicts::judge() {

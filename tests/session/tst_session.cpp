@@ -24,6 +24,9 @@ public:
     QList<bool> Searches; // SearchShown, in order
     void SearchShown(bool On) override { Searches << On; }
     QList<TSmallPoint> MoveStarts;
+    // The pawns whose repaint was asked for, in order.
+    QList<int> Pawns;
+    void PawnChanged(int Index) override { Pawns << Index; }
     void DocumentChanged() override { ++Documents; }
     void PackLoaded() override { ++Packs; }
     void MapShown() override { ++Shown; }
@@ -98,6 +101,10 @@ private slots:
     void winsRecordedBeforeTheVerdict_data();
     void winsRecordedBeforeTheVerdict();
     void optimaSoughtInTheBackground();
+    void assistedGame();
+    void ownWinAfterHints();
+    void selectionRepaintsBothPawns_data();
+    void selectionRepaintsBothPawns();
 
 private:
     // Runs the clock until it stops: ticks, the pause's waits and the undo chain.
@@ -447,14 +454,21 @@ void TestSession::hintsReachTheVerdict() {
     QCOMPARE(S->Game().MoveCount(), 12);
     QVERIFY(S->Game().IsSolved());
     QCOMPARE(Messages.Shown.size(), 1);
-    QCOMPARE(Messages.Shown[0].first, mtFlagQuestion);
-    QVERIFY(Messages.Shown[0].second.startsWith(QStringLiteral("Formidable !")));
+    // Won with hints: not judged against the stored solution, and no offer to save.
+    QCOMPARE(Messages.Shown[0].first, mtInformation);
+    QCOMPARE(Messages.Shown[0].second, QStringLiteral("🧭 Résolu en 12 coups avec 12 indices."));
     QVERIFY(View.Searches.isEmpty()); // answered before the board had to show it thinks
-    // Asked at the start, the search found the map's optimum, kept with the win.
+    // Asked at the start, the search found the map's optimum, kept with the win; the win is
+    // marked as made with 12 hints.
     QFile ini(SettingsFilePath());
     QVERIFY(ini.open(QIODevice::ReadOnly));
-    QCOMPARE(ini.readAll().count((ExampleMap(3).ID + QStringLiteral("=12\n")).toUtf8()), 2);
+    const QByteArray file = ini.readAll();
     ini.close();
+    QCOMPARE(file.count((ExampleMap(3).ID + QStringLiteral("=12\n")).toUtf8()), 3);
+    QVERIFY(file.contains(("[Assisted]\n" + ExampleMap(3).ID + "=12\n").toUtf8()));
+    QCOMPARE(S->MarkOf(ExampleMap(3)), pgSolved);
+    QCOMPARE(S->TipOf(ExampleMap(3)),
+             QStringLiteral("Résolu en 12 coups avec des indices (optimum : 12)"));
     // Recorded like the player's moves: undone one by one.
     S->Undo();
     S->FinishUndo();
@@ -927,6 +941,147 @@ void TestSession::optimaSoughtInTheBackground() {
     // Known now, it is not sought again.
     S->ReadProgress();
     QVERIFY(!S->SeekingOptima());
+}
+
+void TestSession::assistedGame() {
+    // Pawn 1 goes right then down to its goal, the one solution; down first leads nowhere.
+    TMap map = MapFromRows({"###########", "#1........#", "#.#######o#", "###########"});
+    map.ID = QStringLiteral("00000000000505");
+    Show(map, TLoadedMap::Example(1));
+    QVERIFY(!S->Assisted());
+    S->Hint();
+    S->WaitForSearch();
+    RunClock();
+    QCOMPARE(S->Game().SolutionStack(), QStringLiteral("1R"));
+    QVERIFY(S->Assisted());
+    QCOMPARE(S->HintsPlayed(), 1);
+    // Undone and played again by Rétablir: still assisted, and no new hint.
+    S->Undo();
+    RunClock();
+    QVERIFY(S->Assisted());
+    S->Redo();
+    RunClock();
+    QCOMPARE(S->Game().SolutionStack(), QStringLiteral("1R"));
+    QCOMPARE(S->HintsPlayed(), 1);
+    // Rejouer with the hinted move left to play again: still assisted.
+    S->Replay();
+    QVERIFY(S->Assisted());
+    // The player goes another way: the hinted move can no longer be played again, and Rejouer
+    // now starts a game of their own.
+    S->PushPawn(u'D');
+    RunClock();
+    QVERIFY(S->Assisted()); // undoing the hint does not clear it
+    S->Replay();
+    QVERIFY(!S->Assisted());
+    // A hint played again after an undo is one more hint.
+    S->Hint();
+    S->WaitForSearch();
+    RunClock();
+    S->Undo();
+    RunClock();
+    S->Hint();
+    RunClock();
+    QCOMPARE(S->HintsPlayed(), 2);
+    // The verdict of a game won with them.
+    Messages.Shown.clear();
+    S->PushPawn(u'D');
+    RunClock();
+    QCOMPARE(Messages.Shown.size(), 1);
+    QCOMPARE(Messages.Shown[0].first, mtInformation);
+    QCOMPARE(Messages.Shown[0].second, QStringLiteral("🧭 Résolu en 2 coups avec 2 indices."));
+    // Loading the map again starts a game of the player's own.
+    Show(map, TLoadedMap::Example(1));
+    QVERIFY(!S->Assisted());
+    QCOMPARE(S->HintsPlayed(), 0);
+}
+
+void TestSession::ownWinAfterHints() {
+    // Won with one hint in 2 moves, then by the player alone in 3: the own win replaces the
+    // record and its mark; a later longer own win changes nothing.
+    TMap map = MapFromRows({"###########", "#1........#", "#.#######o#", "###########"});
+    map.ID = QStringLiteral("00000000000505");
+    Show(map, TLoadedMap::Example(1));
+    S->Hint();
+    S->WaitForSearch();
+    RunClock();
+    S->PushPawn(u'D');
+    RunClock();
+    QCOMPARE(Messages.Shown.size(), 1);
+    QCOMPARE(S->TipOf(map), QStringLiteral("Résolu en 2 coups avec des indices (optimum : 2)"));
+    QCOMPARE(S->MarkOf(map), pgSolved);
+    Show(map, TLoadedMap::Example(1));
+    for (const QChar dir : QStringLiteral("RD")) {
+        S->PushPawn(dir);
+        RunClock();
+    }
+    QVERIFY(S->Game().IsSolved());
+    QCOMPARE(Messages.Shown.size(), 1);
+    QCOMPARE(Messages.Shown[0].first, mtFlagQuestion); // judged: no stored solution, an offer
+    QCOMPARE(S->TipOf(map), QStringLiteral("Résolu en 2 coups (optimum : 2)"));
+    QCOMPARE(S->MarkOf(map), pgOptimal);
+    QFile ini(SettingsFilePath());
+    QVERIFY(ini.open(QIODevice::ReadOnly));
+    QVERIFY(!ini.readAll().contains("[Assisted]\n00000000000505"));
+}
+
+void TestSession::selectionRepaintsBothPawns_data() {
+    QTest::addColumn<QString>("how");
+    for (const char* how : {"hint", "click", "space", "ctrl+arrow", "undo", "redo", "playback"})
+        QTest::newRow(how) << QString::fromLatin1(how);
+}
+
+void TestSession::selectionRepaintsBothPawns() {
+    // Whatever changes the selection asks for the repaint of the pawn that loses it, so it is
+    // never left drawn selected, and of the pawn that gains it.
+    QFETCH(QString, how);
+    // Three pawns; pawn 3 goes right to its goal, pawns 1 and 2 down to theirs.
+    TMap map =
+        MapFromRows({"###########", "#1.2...3.o#", "#.........#", "#o.o......#", "###########"});
+    map.Solution = QStringLiteral("3R1D2D");
+    Show(map, TLoadedMap::Example(1));
+    QCOMPARE(S->Game().PawnIndex(), 1);
+    if (how == "undo" || how == "redo") {
+        S->SelectNextPawn(); // pawn 2 moves, then pawn 1 is selected again
+        S->PushPawn(u'D');
+        RunClock();
+        S->PressCell(1, 1); // pawn 1
+        QCOMPARE(S->Game().PawnIndex(), 1);
+    }
+    if (how == "hint") {
+        S->PushPawn(u'D'); // pawn 1 home: the hint moves another pawn
+        RunClock();
+    }
+    const int before = S->Game().PawnIndex();
+    View.Pawns.clear();
+    if (how == "hint") {
+        S->Hint();
+        S->WaitForSearch();
+        RunClock();
+    } else if (how == "click") {
+        S->PressCell(3, 1);
+    } else if (how == "space") {
+        QVERIFY(S->SelectNextPawn());
+    } else if (how == "ctrl+arrow") {
+        S->SelectPawnAlong(u'R');
+    } else if (how == "undo") {
+        S->Undo(); // takes back pawn 2's move: pawn 2 is selected
+        RunClock();
+    } else if (how == "redo") {
+        S->Undo();
+        RunClock();
+        S->PressCell(1, 1);
+        View.Pawns.clear();
+        S->Redo(); // plays pawn 2's move again
+        RunClock();
+    } else if (how == "playback") {
+        S->SolutionClick();
+        RunClock();
+    }
+    const int after = S->Game().PawnIndex();
+    QVERIFY2(after != before && after > 0,
+             qPrintable(QStringLiteral("%1 → %2").arg(before).arg(after)));
+    QVERIFY(View.Pawns.contains(before));
+    QVERIFY(View.Pawns.contains(after));
 }
 
 QTEST_GUILESS_MAIN(TestSession)

@@ -37,6 +37,9 @@ private slots:
     void marks();
     void dailyHistory_data();
     void dailyHistory();
+    void winsWithHints_data();
+    void winsWithHints();
+    void marksWithHints();
 };
 
 void TestProgress::mergeWin_data() {
@@ -246,6 +249,78 @@ void TestProgress::dailyHistory() {
     QVERIFY(messages.Shown.isEmpty());
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), after);
+}
+
+void TestProgress::winsWithHints_data() {
+    QTest::addColumn<QByteArray>("before"); // the settings file
+    QTest::addColumn<int>("moves");
+    QTest::addColumn<int>("hints"); // 0: the player's own win
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<int>("best");
+    QTest::addColumn<int>("assisted");
+    const QByteArray marked("[Progress]\n00000000000101=9\n[Assisted]\n00000000000101=4\n");
+    QTest::newRow("first win, with hints")
+        << QByteArray("[Param]\nSpeed=2\n") << 12 << 3 << true
+        << QByteArray("[Param]\nSpeed=2\n\n[Progress]\n00000000000101=12\n\n[Assisted]\n"
+                      "00000000000101=3\n")
+        << 12 << 3;
+    QTest::newRow("the player's own record stays")
+        << QByteArray("[Progress]\n00000000000101=9\n") << 5 << 2 << false
+        << QByteArray("[Progress]\n00000000000101=9\n") << 9 << 0;
+    QTest::newRow("an earlier win with hints stays")
+        << marked << 5 << 1 << false << marked << 9 << 4;
+    QTest::newRow("an unreadable value is no record")
+        << QByteArray("[Progress]\n00000000000101=lots\n") << 5 << 1 << true
+        << QByteArray("[Progress]\n00000000000101=5\n\n[Assisted]\n00000000000101=1\n") << 5 << 1;
+    QTest::newRow("an own win replaces a shorter one made with hints")
+        << marked << 12 << 0 << true << QByteArray("[Progress]\n00000000000101=12\n[Assisted]\n")
+        << 12 << 0;
+    QTest::newRow("an own win as long clears the mark")
+        << marked << 9 << 0 << true << QByteArray("[Progress]\n00000000000101=9\n[Assisted]\n") << 9
+        << 0;
+    QTest::newRow("then the fewer moves win again")
+        << QByteArray("[Progress]\n00000000000101=9\n[Assisted]\n") << 10 << 0 << false
+        << QByteArray("[Progress]\n00000000000101=9\n[Assisted]\n") << 9 << 0;
+    QTest::newRow("another map's mark stays")
+        << QByteArray("[Progress]\n00000000000101=9\n[Assisted]\n00000000000202=4\n") << 7 << 0
+        << true << QByteArray("[Progress]\n00000000000101=7\n[Assisted]\n00000000000202=4\n") << 7
+        << 0;
+}
+
+void TestProgress::winsWithHints() {
+    QFETCH(QByteArray, before);
+    QFETCH(int, moves);
+    QFETCH(int, hints);
+    QFETCH(bool, changed);
+    QFETCH(QByteArray, after);
+    QFETCH(int, best);
+    QFETCH(int, assisted);
+    TProgressStore store;
+    store.LoadText(before);
+    QCOMPARE(hints > 0 ? store.MergeAssistedWin(Id, moves, hints) : store.MergeWin(Id, moves),
+             changed);
+    QCOMPARE(store.Text(), after);
+    QCOMPARE(store.Best(Id), best);
+    QCOMPARE(store.Assisted(Id), assisted);
+    // Through the settings file and its lock, the same.
+    const QString path = Dir.filePath(QStringLiteral("hints.ini"));
+    WriteAll(path, before);
+    TMessageRecorder rec;
+    QVERIFY(RecordWin(path, Id, moves, rec, hints));
+    QVERIFY(rec.Shown.isEmpty());
+    QCOMPARE(ReadAll(path), after);
+    QVERIFY(!QFile::exists(SettingsLockPath(path)));
+}
+
+void TestProgress::marksWithHints() {
+    // A win made with hints never shows the full star, even in the optimum's count.
+    QCOMPARE(int(ProgressMark(7, 7, true)), int(pgSolved));
+    QCOMPARE(int(ProgressMark(0, 7, true)), int(pgNone));
+    QCOMPARE(ProgressTip(7, 7, true),
+             QStringLiteral("Résolu en 7 coups avec des indices (optimum : 7)"));
+    QCOMPARE(ProgressTip(9, 0, true),
+             QStringLiteral("Résolu en 9 coups avec des indices (optimum : ?)"));
 }
 
 QTEST_GUILESS_MAIN(TestProgress)

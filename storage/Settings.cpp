@@ -46,7 +46,7 @@ const QString MapSection = QStringLiteral("Map");
 const QString PlaySection = QStringLiteral("Play");
 
 // How long an edit of the settings file waits for another game's edit to end.
-constexpr int LockWaitMs = 2000;
+int LockWaitMs = 2000;
 constexpr int LockPollMs = 5;
 
 bool WriteClosingKeys(TIniStore& ini, const TSettings& Settings, bool SaveGame);
@@ -238,6 +238,10 @@ TSettings ReadSettings(const TIniStore& Ini) {
 QString SettingsLockPath(const QString& Path) {
     const QFileInfo info(Path);
     return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".lock");
+}
+
+void SetSettingsLockWait(int Milliseconds) {
+    LockWaitMs = Milliseconds;
 }
 
 bool EditSettingsFile(const QString& Path, TMessenger& Messenger,

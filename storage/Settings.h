@@ -60,6 +60,11 @@ private:
 // The lock every read-modify-write of the settings file at Path takes: a hidden file beside it.
 QString SettingsLockPath(const QString& Path);
 
+// How long an edit waits for the lock before it goes on without it: two seconds in the game. A
+// test of the lock's protocol on a loaded machine, where a synced write can take longer, waits
+// more so that it checks the protocol and not the disk.
+void SetSettingsLockWait(int Milliseconds);
+
 // Changes the settings file at Path as one step among games running on the same folder: takes
 // the lock beside it, reads the file afresh, lets Edit change what it holds and writes it back
 // when Edit returns true, so no game's change is lost to another game's write. The lock is

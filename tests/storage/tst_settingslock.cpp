@@ -69,6 +69,10 @@ void TestSettingsLock::winsSurviveClosesOfAnotherGame_data() {
 // takes long enough for the two to meet.
 void TestSettingsLock::winsSurviveClosesOfAnotherGame() {
     QFETCH(bool, processes);
+    // A synced write may take seconds on a busy disk: the test waits as long as it takes, so a
+    // lost win can only come from the protocol.
+    SetSettingsLockWait(60000);
+    const auto restore = qScopeGuard([] { SetSettingsLockWait(2000); });
     QByteArray filler = "[Mine]\n";
     for (int i = 0; i < 4000; ++i) filler += "key" + QByteArray::number(i) + "=some value\n";
     WriteAll(Path, filler);

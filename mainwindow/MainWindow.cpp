@@ -99,7 +99,7 @@ void TVirelMain::NameControls() {
                       rAbout, rEditPlay, pmLoad, pmPack, pmBoard, lbCount, tbSpeed, rFast, rSlow,
                       btUndo, btReplay, btHelp, btSolution, rUndo, rReplay, rHelp, rSolution,
                       lSolution, lSolutionCount, SolutionRotAnimation, SizeGrip, pnEdit, crInfo,
-                      crSearch, lSearch);
+                      crSearch, lSearch, lSearchProgress, lSearchStop);
 }
 
 void TVirelMain::FormCreate() {
@@ -372,6 +372,11 @@ void TVirelMain::SearchShown(bool On) {
         crSearch->raise();
     } else {
         crSearch->hide();
+        lSearchProgress->clear();
         pbBoard->setCursor(PlaySession.EditMode() ? Qt::ArrowCursor : Qt::PointingHandCursor);
     }
+}
+
+void TVirelMain::SearchProgress(const QString& Line) {
+    lSearchProgress->setText(Line);
 }

@@ -160,6 +160,7 @@ private:
     bool SlideStep() override;
     void CommandStarted() override;
     void SearchShown(bool On) override;
+    void SearchProgress(const QString& Line) override;
     void ProgressChanged() override;
 
     void FormCreate();
@@ -245,4 +246,6 @@ private:
     // Shown while a long search runs.
     TCalloutRect* crSearch;
     QLabel* lSearch;
+    QLabel* lSearchProgress;
+    QLabel* lSearchStop;
 };

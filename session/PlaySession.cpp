@@ -378,6 +378,12 @@ void TPlaySession::BeginCommand() {
     View->CommandStarted();
 }
 
+bool TPlaySession::StopSearch() {
+    if (Search.Kind() == TSearch::None) return false;
+    Search.Cancel();
+    return true;
+}
+
 bool TPlaySession::CanHint() const {
     return !Editing && IsIdle() && !UndoChainRunning() && Play.CurMap.PawnNb > 0 &&
            !Play.IsSolved();

@@ -130,7 +130,9 @@ void TVirelMain::UpdateBoardMenu() {
         a->setCheckable(item.Checked.has_value());
         a->setChecked(item.Checked.value_or(false));
         connect(a, &QAction::triggered, this, [this, c = item.Command] {
-            if (!RunBoardCommand(PlaySession, c)) SetShowStops(!StopsShown);
+            if (RunBoardCommand(PlaySession, c)) return;
+            PlaySession.CancelSearch(); // a command like any other
+            SetShowStops(!StopsShown);
         });
     }
 }

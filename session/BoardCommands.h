@@ -1,6 +1,7 @@
 // The commands of the board's right-click menu: in play mode the hint, redo, undo, rewind, the
-// previous and next map and the stop marks; in edit mode solving and a new map. Each with its
-// text, the key that does the same, and whether it can act now.
+// previous and next map and the stop marks; in edit mode solving and a new map; while a search
+// runs, in either mode, first the way to stop it. Each with its text, the key that does the
+// same, and whether it can act now.
 #pragma once
 
 #include <QString>
@@ -9,7 +10,18 @@
 
 class TPlaySession;
 
-enum class TBoardCommand { Hint, Redo, Undo, Replay, PreviousMap, NextMap, ShowStops, Solve, New };
+enum class TBoardCommand {
+    Hint,
+    Redo,
+    Undo,
+    Replay,
+    PreviousMap,
+    NextMap,
+    ShowStops,
+    Solve,
+    New,
+    StopSearch
+};
 
 struct TBoardMenuItem {
     TBoardCommand Command;

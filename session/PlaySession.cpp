@@ -111,7 +111,7 @@ bool TPlaySession::CanGoToMap(int Step) const {
 
 void TPlaySession::GoToMap(int Step) {
     if (!CanGoToMap(Step)) return;
-    View->CommandStarted();
+    BeginCommand();
     ChooseMap(NeighbourMap(Step));
 }
 
@@ -286,7 +286,7 @@ void TPlaySession::Replay() {
 void TPlaySession::Redo() {
     const QString& undone = Redone.Moves();
     if (Editing || !IsIdle() || UndoChainRunning() || undone.size() < 2) return;
-    View->CommandStarted();
+    BeginCommand();
     const int pawn = CodeValue(undone[0]);
     const QChar dir = undone[1];
     if (pawn < 1 || pawn > Play.CurMap.PawnNb || !Directions.contains(dir)) {

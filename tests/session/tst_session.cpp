@@ -4,6 +4,7 @@
 #include "storage/GameFolder.h"
 #include "storage/MapFile.h"
 #include "storage/SafeSave.h"
+#include "session/BoardCommands.h"
 #include "session/PlaySession.h"
 #include "rules/Playback.h"
 #include "storage/SavedGame.h"
@@ -600,14 +601,20 @@ void TestSession::searchShowsProgress() {
 
 void TestSession::escapeStopsSearch_data() {
     QTest::addColumn<bool>("editor");
-    QTest::newRow("hint") << false;
-    QTest::newRow("solve in the editor") << true;
+    QTest::addColumn<bool>("menu"); // the board menu's item rather than the key
+    QTest::newRow("hint") << false << false;
+    QTest::newRow("solve in the editor") << true << false;
+    QTest::newRow("hint, from the menu") << false << true;
+    QTest::newRow("solve, from the menu") << true << true;
 }
 
 // Escape stops any search at once and does nothing else: no message, nothing moved or counted.
 void TestSession::escapeStopsSearch() {
     QFETCH(bool, editor);
+    QFETCH(bool, menu);
     Show(ExampleMap(3), TLoadedMap::Example(3));
+    auto firstItem = [this] { return BoardMenuItems(*S, false).front(); };
+    QVERIFY(firstItem().Command != TBoardCommand::StopSearch);
     if (editor) {
         S->SetEditMode(true);
         S->SolveMap();
@@ -619,6 +626,10 @@ void TestSession::escapeStopsSearch() {
     QVERIFY(S->Searching() != TSearch::None);
     S->ThinkTick();
     QVERIFY(S->SearchShowing());
+    // While it runs, the board's menu offers to stop it, first, with its key.
+    QCOMPARE(firstItem().Command, TBoardCommand::StopSearch);
+    QCOMPARE(firstItem().Text + u'\t' + firstItem().Key, QString("Arrêter la recherche\tÉchap"));
+    QVERIFY(firstItem().Enabled);
     const QString stack = S->Game().SolutionStack;
     const int moves = S->Game().MoveCount;
     const int pawn = S->Game().PawnIndex;
@@ -626,8 +637,12 @@ void TestSession::escapeStopsSearch() {
     const int changed = S->Document().Changed();
     const int documents = View.Documents;
 
-    QVERIFY(S->StopSearch());
+    if (menu)
+        QVERIFY(RunBoardCommand(*S, TBoardCommand::StopSearch));
+    else
+        QVERIFY(S->StopSearch());
     QCOMPARE(S->Searching(), TSearch::None);
+    QVERIFY(firstItem().Command != TBoardCommand::StopSearch);
     QVERIFY(!S->SearchShowing());
     QCOMPARE(View.Searches, (QList<bool>{true, false}));
     // Whatever the worker found is never delivered.

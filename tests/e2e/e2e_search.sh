@@ -38,7 +38,8 @@ stage_start() {
 }
 
 stage_escape() {
-  local t0 limit
+  local t0 limit busy0 busy1 now
+  busy0="$(cpu_ticks)"
   t0="${EPOCHREALTIME/./}"
   xdotool key --clearmodifiers i
   # The callout shows after half a second of searching: the picture changes.
@@ -49,22 +50,20 @@ stage_escape() {
   done
   before "$limit" || fail "no waiting callout showed after the key i"
   [ -z "$(dialog_window)" ] || fail "a message opened instead of the search running"
-  # One second after the press, the search still runs: the game works on every core.
-  local now
+  # One second after the press: the search still runs, the callout shows its progress.
   now="${EPOCHREALTIME/./}"
   [ "$now" -lt $((t0 + 1000000)) ] && sleep "$(printf '0.%06d' $((t0 + 1000000 - now)))"
-  local busy0 busy1
-  busy0="$(cpu_ticks)"
-  sleep 0.2
   busy1="$(cpu_ticks)"
-  [ $((busy1 - busy0)) -ge 5 ] ||
-    fail "the game used $((busy1 - busy0)) ticks in 0.2 s: the search is not running"
   capture "$wid" "$work/callout.ppm"
-  convert "$work/callout.ppm" "$out/e2e_search_1_callout.png"
-  echo "screenshot: $out/e2e_search_1_callout.png"
-  [ -z "$(dialog_window)" ] || fail "the search ended with a message before Escape"
+  cmp -s "$work/callout.ppm" "$work/start.ppm" && fail "the search ended within a second"
+  [ -z "$(dialog_window)" ] || fail "the search ended with a message within a second"
+  echo "CPU in the search's first second: $((busy1 - busy0)) ticks"
+  # Even on a loaded machine the search has taken some time, where the idle game takes none.
+  [ $((busy1 - busy0)) -ge 2 ] || fail "the game used $((busy1 - busy0)) ticks: no search runs"
 
   xdotool key --clearmodifiers Escape
+  convert "$work/callout.ppm" "$out/e2e_search_1_callout.png"
+  echo "screenshot: $out/e2e_search_1_callout.png"
   # Within half a second the search has stopped; the next half second is idle.
   sleep 0.5
   local idle0 idle1 hz

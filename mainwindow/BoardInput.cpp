@@ -47,6 +47,19 @@ void TVirelMain::FormKeyDown(QKeyEvent* Event) {
         PlaySession.CancelGeneration();
         return;
     }
+    // Escape stops a running search, whatever it is for, and does nothing else.
+    if (key == Qt::Key_Escape && PlaySession.StopSearch()) return;
+    // Any other key stops it first, then does what it does; the key that asked for the search
+    // running asks again for the same answer and lets it run.
+    const bool modifierAlone =
+        QList<int>{Qt::Key_Shift, Qt::Key_Control,  Qt::Key_Alt,    Qt::Key_AltGr,
+                   Qt::Key_Meta,  Qt::Key_CapsLock, Qt::Key_NumLock}
+            .contains(key);
+    const bool sameSearch = (PlaySession.Searching() == TSearch::Hint && held == Qt::NoModifier &&
+                             Event->text() == QStringLiteral("i")) ||
+                            (PlaySession.Searching() == TSearch::SolveMap && key == Qt::Key_R &&
+                             held == Qt::ControlModifier);
+    if (!modifierAlone && !sameSearch) PlaySession.CancelSearch();
     if (PlaySession.EditMode()) {
         if (enter && held == Qt::ControlModifier)
             btEditPlayClick();
@@ -137,6 +150,7 @@ void TVirelMain::UpdateBoardMenu() {
                 a->setChecked(item.Checked.value_or(false));
                 connect(a, &QAction::triggered, this, [this, c = item.Command] {
                     if (RunBoardCommand(PlaySession, c)) return;
+                    PlaySession.CancelSearch(); // a command like any other
                     if (c == TBoardCommand::ChallengeByCode)
                         ChallengeByCodeClick();
                     else

@@ -5,6 +5,7 @@
 #include "panels/EditPanel.h"
 #include "platform/BitmapRect.h"
 #include "platform/InfoCallout.h"
+#include "session/PlayTexts.h"
 #include "platform/ImageList.h"
 #include "platform/RoundButton.h"
 #include "platform/ScaledLayout.h"
@@ -187,7 +188,8 @@ void TVirelMain::BuildPlayPanel() {
 void TVirelMain::BuildEditPanel() {
     pnEdit = new TEditPanel(*slPlay, TextSize);
     connect(pnEdit->btNew, &QAbstractButton::clicked, this, [this] { btNewClick(); });
-    connect(pnEdit, &TEditPanel::ToolPressed, this, [this] { crInfo->hide(); });
+    // Choosing a tool stops a search, like any command, and hides the callout.
+    connect(pnEdit, &TEditPanel::ToolPressed, this, [this] { PlaySession.ToolChosen(); });
 }
 
 void TVirelMain::BuildCallout() {
@@ -203,8 +205,17 @@ void TVirelMain::BuildCallout() {
     lSearch = new QLabel(QStringLiteral("🔎 Recherche de la meilleure suite…"), crSearch);
     lSearch->setTextFormat(Qt::PlainText);
     lSearch->setAttribute(Qt::WA_TransparentForMouseEvents);
-    slToolBar->PlaceFloating(crSearch, {414 - 52, 4 + 28, 217, 37});
+    // Below its title: how far the search has come, renewed each second, and the way out.
+    lSearchProgress = new QLabel(crSearch);
+    lSearchStop = new QLabel(StopSearchText, crSearch);
+    for (QLabel* l : {lSearchProgress, lSearchStop}) {
+        l->setTextFormat(Qt::PlainText);
+        l->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    slToolBar->PlaceFloating(crSearch, {414 - 52, 4 + 28, 217, 37 + 2 * 17});
     slToolBar->Place(lSearch, {6, 16, TInfoCallout::TextWidth, 17}, TextSize);
+    slToolBar->Place(lSearchProgress, {6, 16 + 17, TInfoCallout::TextWidth, 17}, TextSize);
+    slToolBar->Place(lSearchStop, {6, 16 + 2 * 17, TInfoCallout::TextWidth, 17}, TextSize);
     crSearch->hide();
 }
 

@@ -100,7 +100,7 @@ void TVirelMain::NameControls() {
                       rAbout, rEditPlay, pmLoad, pmPack, pmBoard, lbCount, tbSpeed, rFast, rSlow,
                       btUndo, btReplay, btHelp, btSolution, rUndo, rReplay, rHelp, rSolution,
                       lSolution, lSolutionCount, SolutionRotAnimation, SizeGrip, pnEdit, crInfo,
-                      crSearch, lSearch);
+                      crSearch, lSearch, lSearchProgress, lSearchStop);
 }
 
 void TVirelMain::FormCreate() {
@@ -379,6 +379,11 @@ void TVirelMain::SearchShown(bool On) {
     } else {
         crSearch->hide();
         if (!SearchText.isNull()) lSearch->setText(std::exchange(SearchText, QString()));
+        lSearchProgress->clear();
         pbBoard->setCursor(PlaySession.EditMode() ? Qt::ArrowCursor : Qt::PointingHandCursor);
     }
+}
+
+void TVirelMain::SearchProgress(const QString& Line) {
+    lSearchProgress->setText(Line);
 }

@@ -165,6 +165,7 @@ private:
     bool SlideStep() override;
     void CommandStarted() override;
     void SearchShown(bool On) override;
+    void SearchProgress(const QString& Line) override;
     void ProgressChanged() override;
 
     void FormCreate();
@@ -257,4 +258,6 @@ private:
     QLabel* lSearch;
     // The search's text while lSearch says a challenge is being made; null otherwise.
     QString SearchText;
+    QLabel* lSearchProgress;
+    QLabel* lSearchStop;
 };

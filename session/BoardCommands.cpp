@@ -3,7 +3,8 @@
 
 #include "session/PlaySession.h"
 
-std::vector<TBoardMenuItem> BoardMenuItems(const TPlaySession& S, bool ShowStops) {
+namespace {
+std::vector<TBoardMenuItem> ModeItems(const TPlaySession& S, bool ShowStops) {
     using C = TBoardCommand;
     if (S.EditMode())
         return {
@@ -49,6 +50,18 @@ std::vector<TBoardMenuItem> BoardMenuItems(const TPlaySession& S, bool ShowStops
     };
 }
 
+} // namespace
+
+std::vector<TBoardMenuItem> BoardMenuItems(const TPlaySession& S, bool ShowStops) {
+    std::vector<TBoardMenuItem> items = ModeItems(S, ShowStops);
+    // Only while a search runs, whatever it is for: the way out, first.
+    if (S.Searching() != TSearch::None)
+        items.insert(items.begin(),
+                     {TBoardCommand::StopSearch, "mnStopSearch",
+                      QStringLiteral("Arrêter la recherche"), QStringLiteral("Échap"), true});
+    return items;
+}
+
 bool RunBoardCommand(TPlaySession& Session, TBoardCommand Command) {
     switch (Command) {
     case TBoardCommand::Hint:
@@ -89,6 +102,9 @@ bool RunBoardCommand(TPlaySession& Session, TBoardCommand Command) {
         Session.DailyChallenge();
         break;
     case TBoardCommand::NewChallenge:
+        break;
+    case TBoardCommand::StopSearch:
+        Session.StopSearch();
         break;
     case TBoardCommand::ShowStops:
     case TBoardCommand::ChallengeByCode:

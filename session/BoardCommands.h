@@ -1,6 +1,7 @@
 // The commands of the board's right-click menu: in play mode the hint, redo, undo, rewind, the
-// previous and next map, the stop marks and the challenges; in edit mode solving and a new map.
-// Each with its text, the key that does the same, and whether it can act now.
+// previous and next map, the stop marks and the challenges; in edit mode solving and a new map;
+// while a search runs, in either mode, first the way to stop it. Each with its text, the key that
+// does the same, and whether it can act now.
 #pragma once
 
 #include <QString>
@@ -26,6 +27,7 @@ enum class TBoardCommand {
     ChallengeExpert,
     DailyChallenge,
     ChallengeByCode, // asks for the code in the window's dialog
+    StopSearch
 };
 
 struct TBoardMenuItem {

@@ -3,6 +3,7 @@
 
 #include "rules/Play.h"
 #include "rules/Playback.h"
+#include "session/PlayTexts.h"
 
 namespace {
 
@@ -18,6 +19,8 @@ const QString SolverFaultText =
 
 // How long a search may run before the board shows that the game is thinking.
 constexpr int ThinkDelayMs = 500;
+// How often the shown search tells how far it has come.
+constexpr int ProgressIntervalMs = 1000;
 
 } // namespace
 
@@ -28,6 +31,9 @@ THintSearch::THintSearch(const TPlay& Game, TMessenger& MessageSink, TSearchHost
     ThinkTimer.setSingleShot(true);
     ThinkTimer.setInterval(ThinkDelayMs);
     connect(&ThinkTimer, &QTimer::timeout, this, [this] { ThinkTick(); });
+    ProgressTimer.setObjectName(QStringLiteral("tSearchProgress"));
+    ProgressTimer.setInterval(ProgressIntervalMs);
+    connect(&ProgressTimer, &QTimer::timeout, this, [this] { ProgressTick(); });
     connect(&Solver, &TSolverJob::Finished, this,
             [this](const TSolveResult& Result) { Finished(Result); });
     connect(&Generator, &TGeneratorJob::Finished, this,
@@ -70,15 +76,32 @@ void THintSearch::Cancel() {
     EndThinking();
 }
 
+void THintSearch::TakeAnswer(const TSolveResult& Result) {
+    Solver.Cancel(); // the worker's own answer, if it comes, is not handled twice
+    Finished(Result);
+}
+
 void THintSearch::ThinkTick() {
     ThinkTimer.stop();
     if (Running == TSearch::None || Thinking) return;
     Thinking = true;
     Host.SearchShown(true);
+    // The line shows from the start, so the callout keeps its size; it is renewed each second.
+    ProgressTick();
+    ProgressTimer.start();
+}
+
+void THintSearch::ProgressTick() {
+    if (!Thinking) return;
+    // The generator searches boards one after another: depth and positions would tell nothing.
+    Host.SearchProgress(Running == TSearch::Generate
+                            ? QString()
+                            : SearchProgressText(Solver.Depth(), Solver.Positions()));
 }
 
 void THintSearch::EndThinking() {
     ThinkTimer.stop();
+    ProgressTimer.stop();
     if (!Thinking) return;
     Thinking = false;
     Host.SearchShown(false);

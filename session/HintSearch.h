@@ -27,6 +27,8 @@ public:
     virtual ~TSearchHost() = default;
     // The search has run long enough for the player to wait on it (On), or it has ended (Off).
     virtual void SearchShown(bool On) = 0;
+    // While it is shown, once a second: how far the search has come, as a line of text.
+    virtual void SearchProgress(const QString& /*Line*/) {}
     // A hint search found a line from where the game stood when it was asked.
     virtual void HintLineFound() = 0;
     // The map with this ID needs Moves moves at the fewest.
@@ -64,8 +66,13 @@ public:
     void StartSolve();
     // Makes the map of Code.
     void StartGenerate(const TChallengeCode& Code);
-    // Drops the search in progress, if any.
+    // Drops the search in progress, if any, whatever it is for.
     void Cancel();
+    // The end of each second the search is shown (its timer calls this; tests call it by hand).
+    void ProgressTick();
+    // Handles Result as the running search's answer. The job calls it when the worker answers;
+    // tests give it answers the solver only gives on a fault of the program.
+    void TakeAnswer(const TSolveResult& Result);
     // The end of the think delay (its timer calls this; tests call it by hand).
     void ThinkTick();
     // Blocks until the search in progress has answered and handles the answer at once.
@@ -97,6 +104,7 @@ private:
     TSolveOptions SolverOptions;
     TSearch Running = TSearch::None;
     QTimer ThinkTimer{this};
+    QTimer ProgressTimer{this};
     bool Thinking = false;
     // The moves from the start of the game through the last solution found for a hint: the
     // player's moves when it was asked for, then that solution. HintFrom is where it begins.

@@ -113,7 +113,7 @@ bool TPlaySession::CanGoToMap(int Step) const {
 
 void TPlaySession::GoToMap(int Step) {
     if (!CanGoToMap(Step)) return;
-    View->CommandStarted();
+    BeginCommand();
     ChooseMap(NeighbourMap(Step));
 }
 
@@ -314,7 +314,7 @@ void TPlaySession::ForgetHintsIfGone() {
 void TPlaySession::Redo() {
     const QString& undone = Redone.Moves();
     if (Editing || !IsIdle() || UndoChainRunning() || undone.size() < 2) return;
-    View->CommandStarted();
+    BeginCommand();
     const int pawn = CodeValue(undone[0]);
     const QChar dir = undone[1];
     if (pawn < 1 || pawn > Play.CurMap().PawnNb || !Directions.contains(dir)) {
@@ -405,6 +405,12 @@ void TPlaySession::EditDrag(int Col, int Row) {
 void TPlaySession::BeginCommand() {
     CancelSearch();
     View->CommandStarted();
+}
+
+bool TPlaySession::StopSearch() {
+    if (Search.Kind() == TSearch::None) return false;
+    Search.Cancel();
+    return true;
 }
 
 bool TPlaySession::CanHint() const {

@@ -65,6 +65,8 @@ public:
     // A search has run long enough for the player to wait on it (On), or it has ended (Off):
     // the board shows that the game is thinking.
     virtual void SearchShown(bool /*On*/) {}
+    // While the search is shown, once a second: a line telling how far it has come.
+    virtual void SearchProgress(const QString& /*Line*/) {}
     // A win or an optimum was recorded: the menus' marks may change.
     virtual void ProgressChanged() {}
 };
@@ -218,6 +220,10 @@ public:
     bool CanSolveMap() const { return Editing && Search.Kind() == TSearch::None; }
     // Drops the search in progress: every command but the one that started it does this.
     void CancelSearch() { Search.Cancel(); }
+    // Escape: stops any running search at once and does nothing else; false when none ran.
+    bool StopSearch();
+    // A tool of the editor's palette was chosen: a command like any other.
+    void ToolChosen() { BeginCommand(); }
     TSearch Searching() const { return Search.Kind(); }
     // The board is showing that the game thinks.
     bool SearchShowing() const { return Search.Showing(); }
@@ -226,6 +232,8 @@ public:
     bool ThinkRunning() const { return Search.ThinkRunning(); }
     // The end of that delay (its timer calls this; tests call it by hand).
     void ThinkTick() { Search.ThinkTick(); }
+    // Each second the search is shown: its progress line (a timer calls it; tests by hand).
+    void SearchProgressTick() { Search.ProgressTick(); }
     // Blocks until the search in progress has answered and handles the answer at once.
     void WaitForSearch() { Search.Wait(); }
     // The search's limits; tests lower the memory to see a search stop.
@@ -304,6 +312,7 @@ private:
     void StopMove() override { CancelMove(true); }
     // TSearchHost
     void SearchShown(bool On) override { View->SearchShown(On); }
+    void SearchProgress(const QString& Line) override { View->SearchProgress(Line); }
     void HintLineFound() override;
     void OptimumFound(const QString& ID, int Moves) override { SetOptimum(ID, Moves); }
     bool MapEdited() const override { return Doc.Changed() > 0; }

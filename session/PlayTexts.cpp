@@ -28,6 +28,28 @@ QString SolutionCountText(const QString& Solution) {
     return QStringLiteral("(%1 coups)").arg(Solution.size() / 2);
 }
 
+namespace {
+// Value with its digits grouped by three, separated by a no-break space (U+00A0).
+QString Grouped(std::uint64_t Value) {
+    const QString digits = QString::number(Value);
+    QString out;
+    for (qsizetype i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += QChar(0x00A0);
+        out += digits[i];
+    }
+    return out;
+}
+} // namespace
+
+QString SearchProgressText(int Depth, std::uint64_t Positions) {
+    // French counts 0 and 1 in the singular.
+    const int depth = qMax(Depth, 0);
+    return Grouped(std::uint64_t(depth)) +
+           (depth < 2 ? QStringLiteral(" coup, ") : QStringLiteral(" coups, ")) +
+           Grouped(Positions) +
+           (Positions < 2 ? QStringLiteral(" position") : QStringLiteral(" positions"));
+}
+
 QString ReplaceFileQuestion(const QString& Name) {
     return Name + QStringLiteral(" existe déjà,\r\nvoulez-vous le remplacer ?");
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 
 // The head of every window caption of the game.
 inline const QString CaptionHead = QStringLiteral("Virelune  ●  ");
@@ -16,6 +17,12 @@ QString MapCaption(const QString& MapTitle, const QString& FileName, bool InPack
 QString MoveCountText(int MoveCount);
 // The solution button's count: "(?)" without stored solution, else "(N coups)".
 QString SolutionCountText(const QString& Solution);
+
+// How far a running search has come, as its callout shows it once a second: "14 coups,
+// 2 345 678 positions", digits grouped by three with a no-break space whatever the locale.
+QString SearchProgressText(int Depth, std::uint64_t Positions);
+// The callout's last line while any search runs.
+inline const QString StopSearchText = QStringLiteral("Échap pour arrêter");
 
 // Asked when the game (or the pack editor) closes with unsaved changes.
 inline const QString SaveBeforeQuitQuestion =

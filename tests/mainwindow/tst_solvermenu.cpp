@@ -6,7 +6,10 @@
 #include "tests/TestSupport.h"
 #include "tests/mainwindow/WindowFixture.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QMenu>
@@ -24,6 +27,9 @@ private slots:
     void menuItemsAct();
     void rightPressMovesNothing();
     void thinkingShown();
+    void keysDuringSearch_data();
+    void keysDuringSearch();
+    void paletteToolStopsSolve();
 
 private:
     void ShowExample(int N);
@@ -181,6 +187,65 @@ void TestSolverMenu::thinkingShown() {
     QCOMPARE(W->InfoVisible(), Child<QWidget>(W, "btInfo")->isEnabled());
     W->Session().WaitForSearch();
     QCOMPARE(W->Session().Game().MoveCount(), 0);
+}
+
+void TestSolverMenu::keysDuringSearch_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("stops");
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << "" << true;
+    QTest::newRow("m: the stop marks") << int(Qt::Key_M) << "m" << true;
+    QTest::newRow("left arrow: a move") << int(Qt::Key_Left) << "" << true;
+    QTest::newRow("a key without a command") << int(Qt::Key_Z) << "z" << true;
+    QTest::newRow("i again: the same answer") << int(Qt::Key_I) << "i" << false;
+    QTest::newRow("Shift alone") << int(Qt::Key_Shift) << "" << false;
+}
+
+// Escape stops the search and does nothing else; any other key stops it and does what it does.
+void TestSolverMenu::keysDuringSearch() {
+    QFETCH(int, key);
+    QFETCH(QString, text);
+    QFETCH(bool, stops);
+    ShowExample(3);
+    W->Session().Hint();
+    W->Session().ThinkTick();
+    auto* callout = Child<TCalloutRect>(W, "crSearch");
+    QVERIFY(!callout->isHidden());
+    QVERIFY(!Child<QLabel>(W, "lSearchProgress")->text().isEmpty());
+    QCOMPARE(Child<QLabel>(W, "lSearchStop")->text(), QStringLiteral("Échap pour arrêter"));
+    const bool stopsShown = W->ShowStops();
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(W, &press);
+    QCOMPARE(W->Session().Searching() == TSearch::None, stops);
+    QCOMPARE(callout->isHidden(), stops);
+    RunTicks();
+    if (stops) QVERIFY(Child<QLabel>(W, "lSearchProgress")->text().isEmpty());
+    QCOMPARE(W->ShowStops(), key == Qt::Key_M ? !stopsShown : stopsShown);
+    QCOMPARE(W->Session().Game().MoveCount(), key == Qt::Key_Left ? 1 : 0);
+    W->Session().WaitForSearch();
+    RunTicks();
+    // The search let run answers with the hint's move; a stopped one never does.
+    QCOMPARE(W->Session().Game().MoveCount(), stops ? (key == Qt::Key_Left ? 1 : 0) : 1);
+    QVERIFY(Messages.Shown.isEmpty());
+}
+
+// Choosing a tool of the palette during Résoudre stops it, then chooses the tool.
+void TestSolverMenu::paletteToolStopsSolve() {
+    ShowExample(3);
+    W->btEditPlayClick();
+    QVERIFY(W->Session().EditMode());
+    QTest::keyClick(W, Qt::Key_R, Qt::ControlModifier);
+    QCOMPARE(W->Session().Searching(), TSearch::SolveMap);
+    W->Session().ThinkTick();
+    auto* goal = Child<QAbstractButton>(W, "sbGoal");
+    QTest::mouseClick(goal, Qt::LeftButton);
+    QCOMPARE(W->Session().Searching(), TSearch::None);
+    QVERIFY(Child<TCalloutRect>(W, "crSearch")->isHidden());
+    QVERIFY(goal->isChecked());
+    QCoreApplication::processEvents();
+    W->Session().WaitForSearch();
+    QVERIFY(Messages.Shown.isEmpty());
+    QVERIFY(W->Session().Game().CurMap().Solution == ExampleMap(3).Solution);
 }
 
 QTEST_MAIN(TestSolverMenu)

@@ -11,6 +11,8 @@ private slots:
     void caption_data();
     void caption();
     void counters();
+    void searchProgress_data();
+    void searchProgress();
 };
 
 void TestPlayTexts::pace() {
@@ -70,6 +72,37 @@ void TestPlayTexts::counters() {
     QCOMPARE(MoveCountText(1234), QString("1234"));
     QCOMPARE(SolutionCountText(""), QString("(?)"));
     QCOMPARE(SolutionCountText("1R1D1L"), QString("(3 coups)"));
+}
+
+void TestPlayTexts::searchProgress_data() {
+    QTest::addColumn<int>("depth");
+    QTest::addColumn<qulonglong>("positions");
+    QTest::addColumn<QString>("text");
+    const QString nb = QString(QChar(0x00A0));
+    QTest::newRow("start") << 0 << 0ULL << "0 coup, 0 position";
+    QTest::newRow("singular") << 1 << 1ULL << "1 coup, 1 position";
+    QTest::newRow("plural") << 2 << 17ULL << "2 coups, 17 positions";
+    QTest::newRow("three digits, no space") << 14 << 999ULL << "14 coups, 999 positions";
+    QTest::newRow("four digits") << 14 << 1000ULL << "14 coups, 1" + nb + "000 positions";
+    QTest::newRow("millions") << 14 << 2345678ULL
+                              << "14 coups, 2" + nb + "345" + nb + "678 positions";
+    QTest::newRow("six digits") << 120 << 100000ULL << "120 coups, 100" + nb + "000 positions";
+    QTest::newRow("depth grouped too")
+        << 1234 << 12345678901ULL
+        << "1" + nb + "234 coups, 12" + nb + "345" + nb + "678" + nb + "901 positions";
+}
+
+void TestPlayTexts::searchProgress() {
+    QFETCH(int, depth);
+    QFETCH(qulonglong, positions);
+    QFETCH(QString, text);
+    // Whatever the locale says about grouping, the callout groups with a no-break space.
+    for (const QLocale& locale : {QLocale(QLocale::English, QLocale::UnitedStates),
+                                  QLocale(QLocale::German), QLocale(QLocale::French)}) {
+        QLocale::setDefault(locale);
+        QCOMPARE(SearchProgressText(depth, positions), text);
+    }
+    QLocale::setDefault(QLocale::c());
 }
 
 QTEST_GUILESS_MAIN(TestPlayTexts)

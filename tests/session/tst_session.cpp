@@ -4,6 +4,7 @@
 #include "storage/GameFolder.h"
 #include "storage/MapFile.h"
 #include "storage/SafeSave.h"
+#include "session/BoardCommands.h"
 #include "session/PlaySession.h"
 #include "rules/Playback.h"
 #include "storage/SavedGame.h"
@@ -23,6 +24,8 @@ public:
     int Documents = 0, Packs = 0, Shown = 0, Modes = 0, Starts = 0, Ends = 0, Slides = 0;
     QList<bool> Searches; // SearchShown, in order
     void SearchShown(bool On) override { Searches << On; }
+    QStringList ProgressLines; // SearchProgress, in order
+    void SearchProgress(const QString& Line) override { ProgressLines << Line; }
     QList<TSmallPoint> MoveStarts;
     // The pawns whose repaint was asked for, in order.
     QList<int> Pawns;
@@ -87,6 +90,13 @@ private slots:
     void hintWithoutSolution_data();
     void hintWithoutSolution();
     void searchCancelledByCommand();
+    void searchShowsProgress();
+    void escapeStopsSearch_data();
+    void escapeStopsSearch();
+    void commandStopsSearchThenActs_data();
+    void commandStopsSearchThenActs();
+    void solverFaultTold_data();
+    void solverFaultTold();
     void hintIgnored_data();
     void hintIgnored();
     void solveInEditor_data();
@@ -582,6 +592,219 @@ void TestSession::searchCancelledByCommand() {
     QCOMPARE(S->Document().Changed(), 1);
     QVERIFY(S->Game().CurMap().Solution.isEmpty());
     QVERIFY(Messages.Shown.isEmpty());
+}
+
+// While shown, the search tells how far it has come: at once, then each second, until it ends.
+void TestSession::searchShowsProgress() {
+    Show(ExampleMap(3), TLoadedMap::Example(3));
+    S->Hint();
+    QCOMPARE(S->Searching(), TSearch::Hint);
+    QVERIFY(View.ProgressLines.isEmpty()); // nothing before the board shows it thinks
+    S->ThinkTick();
+    QCOMPARE(View.ProgressLines.size(), 1);
+    S->SearchProgressTick();
+    QCOMPARE(View.ProgressLines.size(), 2);
+    const QRegularExpression line(
+        QStringLiteral("^\\d+ coups?, \\d{1,3}(\u00A0\\d{3})* positions?$"));
+    for (const QString& l : View.ProgressLines) QVERIFY2(line.match(l).hasMatch(), qPrintable(l));
+    S->WaitForSearch();
+    S->SearchProgressTick(); // a late tick after the answer says nothing
+    QCOMPARE(View.ProgressLines.size(), 2);
+    RunClock();
+    QCOMPARE(S->Game().MoveCount(), 1); // the hint played its move
+}
+
+void TestSession::escapeStopsSearch_data() {
+    QTest::addColumn<bool>("editor");
+    QTest::addColumn<bool>("menu"); // the board menu's item rather than the key
+    QTest::newRow("hint") << false << false;
+    QTest::newRow("solve in the editor") << true << false;
+    QTest::newRow("hint, from the menu") << false << true;
+    QTest::newRow("solve, from the menu") << true << true;
+}
+
+// Escape stops any search at once and does nothing else: no message, nothing moved or counted.
+void TestSession::escapeStopsSearch() {
+    QFETCH(bool, editor);
+    QFETCH(bool, menu);
+    Show(ExampleMap(3), TLoadedMap::Example(3));
+    auto firstItem = [this] { return BoardMenuItems(*S, false).front(); };
+    QVERIFY(firstItem().Command != TBoardCommand::StopSearch);
+    if (editor) {
+        S->SetEditMode(true);
+        S->SolveMap();
+    } else {
+        S->PushPawn(u'L');
+        RunClock();
+        S->Hint();
+    }
+    QVERIFY(S->Searching() != TSearch::None);
+    S->ThinkTick();
+    QVERIFY(S->SearchShowing());
+    // While it runs, the board's menu offers to stop it, first, with its key.
+    QCOMPARE(firstItem().Command, TBoardCommand::StopSearch);
+    QCOMPARE(firstItem().Text + u'\t' + firstItem().Key, QString("Arrêter la recherche\tÉchap"));
+    QVERIFY(firstItem().Enabled);
+    const QString stack = S->Game().SolutionStack();
+    const int moves = S->Game().MoveCount();
+    const int pawn = S->Game().PawnIndex();
+    const TMap map = S->Game().CurMap();
+    const int changed = S->Document().Changed();
+    const int documents = View.Documents;
+
+    if (menu)
+        QVERIFY(RunBoardCommand(*S, TBoardCommand::StopSearch));
+    else
+        QVERIFY(S->StopSearch());
+    QCOMPARE(S->Searching(), TSearch::None);
+    QVERIFY(firstItem().Command != TBoardCommand::StopSearch);
+    QVERIFY(!S->SearchShowing());
+    QCOMPARE(View.Searches, (QList<bool>{true, false}));
+    // Whatever the worker found is never delivered.
+    QCoreApplication::processEvents();
+    S->WaitForSearch();
+    RunClock();
+    QVERIFY(Messages.Shown.isEmpty());
+    QCOMPARE(S->Game().SolutionStack(), stack);
+    QCOMPARE(S->Game().MoveCount(), moves);
+    QCOMPARE(S->Game().PawnIndex(), pawn);
+    QCOMPARE(S->Game().CurMap().PawnPos, map.PawnPos);
+    QCOMPARE(S->Game().CurMap().Solution, map.Solution);
+    QCOMPARE(S->Document().Changed(), changed);
+    QCOMPARE(View.Documents, documents);
+    QCOMPARE(S->EditMode(), editor);
+    QVERIFY(S->IsIdle());
+    // Without a search, Escape is not taken here.
+    QVERIFY(!S->StopSearch());
+}
+
+void TestSession::commandStopsSearchThenActs_data() {
+    QTest::addColumn<QString>("command");
+    QTest::newRow("palette tool") << "tool";
+    QTest::newRow("press on the board (editor)") << "editpress";
+    QTest::newRow("mode switch (editor)") << "play";
+    QTest::newRow("mode switch (play)") << "edit";
+    QTest::newRow("press on the board (play)") << "press";
+    QTest::newRow("arrow key") << "push";
+    QTest::newRow("next pawn") << "space";
+    QTest::newRow("undo") << "undo";
+}
+
+// Any other command stops the search first, then does what it always does.
+void TestSession::commandStopsSearchThenActs() {
+    QFETCH(QString, command);
+    Show(ExampleMap(3), TLoadedMap::Example(3));
+    const bool editor = command == "tool" || command == "editpress" || command == "play";
+    if (editor) {
+        S->SetEditMode(true);
+        S->SolveMap();
+    } else {
+        S->PushPawn(u'L');
+        RunClock();
+        S->Hint();
+    }
+    QVERIFY(S->Searching() != TSearch::None);
+    S->ThinkTick();
+    const TMap before = S->Game().CurMap();
+    const int moves = S->Game().MoveCount();
+    const int pawn = S->Game().PawnIndex();
+    if (command == "tool") {
+        S->ToolChosen();
+    } else if (command == "editpress") {
+        S->EditPress(0, 0, etCell);
+    } else if (command == "play" || command == "edit") {
+        S->EditPlayClick();
+    } else if (command == "press") {
+        QVERIFY(before.PawnNb >= 2);
+        // Pawn 2 is picked by a press on it.
+        const TSmallPoint at = before.PawnPos[size_t(pawn == 1 ? 1 : 0)];
+        S->PressCell(at.x, at.y);
+    } else if (command == "push") {
+        S->PushPawn(u'R');
+    } else if (command == "space") {
+        QVERIFY(S->SelectNextPawn());
+    } else if (command == "undo") {
+        S->Undo();
+    }
+    QCOMPARE(S->Searching(), TSearch::None);
+    QVERIFY(!S->SearchShowing());
+    QCOMPARE(View.Searches, (QList<bool>{true, false}));
+    RunClock();
+    QCoreApplication::processEvents();
+    S->WaitForSearch();
+    RunClock();
+    // What each command does, as without a search.
+    if (command == "tool") {
+        QCOMPARE(S->Document().Changed(), 0);
+    } else if (command == "editpress") {
+        QCOMPARE(S->Document().Changed(), 1);
+    } else if (command == "play") {
+        QVERIFY(!S->EditMode());
+    } else if (command == "edit") {
+        QVERIFY(S->EditMode());
+        QCOMPARE(S->Game().MoveCount(), 0);
+    } else if (command == "press" || command == "space") {
+        QVERIFY(S->Game().PawnIndex() != pawn);
+        QCOMPARE(S->Game().MoveCount(), moves);
+    } else if (command == "push") {
+        QCOMPARE(S->Game().MoveCount(), moves + 1);
+        QCOMPARE(S->Game().SolutionStack().right(1), QString("R"));
+    } else if (command == "undo") {
+        QCOMPARE(S->Game().MoveCount(), moves - 1);
+    }
+    // No solve answer slipped in (an edit makes the example a map of its own, without one).
+    if (command != "editpress") QCOMPARE(S->Game().CurMap().Solution, before.Solution);
+    QVERIFY(Messages.Shown.isEmpty());
+}
+
+namespace {
+// A search host that only needs the map to stand unedited.
+class TQuietHost : public TSearchHost {
+public:
+    QList<bool> Shown;
+    void SearchShown(bool On) override { Shown << On; }
+    void HintLineFound() override {}
+    void OptimumFound(const QString&, int) override {}
+    bool MapEdited() const override { return false; }
+    void EditedMapSolved(const QString&) override {}
+    void SaveNewSolution(const QString&) override {}
+    void ChallengeMade(const TChallengeCode&, const TGenerateResult&) override {}
+};
+} // namespace
+
+void TestSession::solverFaultTold_data() {
+    QTest::addColumn<bool>("hint");
+    QTest::newRow("hint") << true;
+    QTest::newRow("solve in the editor") << false;
+}
+
+// The solver and the rules disagreeing is the program's fault, told as such, never "too long".
+void TestSession::solverFaultTold() {
+    QFETCH(bool, hint);
+    TPlay play;
+    play.SetMap(MapFromRows(Short));
+    TMessageRecorder messages;
+    TQuietHost host;
+    THintSearch search(play, messages, host);
+    if (hint)
+        search.StartHint();
+    else
+        search.StartSolve();
+    search.ThinkTick();
+    TSolveResult fault;
+    fault.Status = ssStopped;
+    fault.Stop = srFault;
+    search.TakeAnswer(fault);
+    QCOMPARE(search.Kind(), TSearch::None);
+    QCOMPARE(host.Shown, (QList<bool>{true, false}));
+    // The worker's own answer is not handled after it.
+    QCoreApplication::processEvents();
+    search.Wait();
+    QCOMPARE(messages.Shown.size(), 1);
+    QCOMPARE(int(messages.Shown[0].first), int(mtError));
+    QCOMPARE(messages.Shown[0].second,
+             QString("⛔ Erreur interne du solveur : ce tableau n'a pas pu être résolu."));
+    QVERIFY(!search.FollowsHintLine());
 }
 
 void TestSession::hintIgnored_data() {

@@ -2,8 +2,8 @@
 // never picks a file.
 #pragma once
 
-#include "session/FileChooser.h"
 #include "rules/Messages.h"
+#include "session/FileChooser.h"
 
 class TNoFiles : public TFileChooser {
 public:

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QTimer>
+
 #include <cstdio>
 #include <sys/resource.h>
 

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+
 #include <vector>
 
 // A board of 8 rows by 11 cells: '#' wall, '.' floor, 'o' goal, 's' stop, 'A'/'B' turns,

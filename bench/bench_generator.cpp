@@ -5,12 +5,12 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QStringList>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <vector>
-
 #include <sys/resource.h>
+#include <vector>
 
 namespace {
 

@@ -1,13 +1,13 @@
 // Times the board's full paint and an animation's partial paint at two cell sizes.
 #include "bench/BenchWindow.h"
 #include "mainwindow/MainWindow.h"
-
 #include "storage/Examples.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
+
 #include <cstdio>
 
 namespace {

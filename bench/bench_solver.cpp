@@ -5,18 +5,19 @@
 //   bench_solver [--runs N] [--maps FOLDER] [--random]   the tables
 //   bench_solver --measure [--memory MiB] [--threads N] FILE...
 //                                                        one line per map, for make_hardmaps.py
-#include "storage/Examples.h"
-#include "storage/GameFolder.h"
-#include "storage/MapFile.h"
 #include "rules/Messages.h"
 #include "rules/Play.h"
 #include "rules/Solver.h"
+#include "storage/Examples.h"
+#include "storage/GameFolder.h"
+#include "storage/MapFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+
 #include <algorithm>
 #include <cstdio>
 #include <ctime>

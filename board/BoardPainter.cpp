@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPolygonF>
 #include <QRegion>
+
 #include <algorithm>
 
 QRect TBoardScene::BoardRect() const {

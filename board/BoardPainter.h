@@ -9,6 +9,7 @@
 #include <QPixmap>
 #include <QPoint>
 #include <QRect>
+
 #include <array>
 
 class QPainter;

@@ -2,11 +2,11 @@
 #include "dialogs/AboutDialog.h"
 
 #include "platform/BitmapRect.h"
-#include "storage/SharedFiles.h"
 #include "platform/ImageList.h"
-#include "rules/Messages.h"
 #include "platform/OpenUrl.h"
 #include "platform/ScaledLayout.h"
+#include "rules/Messages.h"
+#include "storage/SharedFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -17,6 +17,7 @@
 #include <QResizeEvent>
 #include <QSysInfo>
 #include <QUrl>
+
 #include <functional>
 
 const QString TAboutForm::WebPage = QStringLiteral("Virelune.html");

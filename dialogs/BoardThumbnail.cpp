@@ -4,6 +4,7 @@
 #include "platform/ImageList.h"
 
 #include <QPainter>
+
 #include <cmath>
 
 namespace {

@@ -4,6 +4,7 @@
 #include "platform/CenterForm.h"
 
 #include <QDialog>
+
 #include <optional>
 
 class QLabel;

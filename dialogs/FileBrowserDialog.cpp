@@ -2,16 +2,16 @@
 // creates, renames and deletes folders and files at the player's request.
 #include "dialogs/FileBrowserDialog.h"
 
-#include "platform/BitmapRect.h"
 #include "dialogs/BoardThumbnail.h"
+#include "platform/BitmapRect.h"
 #include "platform/CenterForm.h"
+#include "platform/ImageList.h"
+#include "platform/RoundButton.h"
+#include "platform/ScaledLayout.h"
 #include "storage/FileNames.h"
 #include "storage/FileOps.h"
 #include "storage/GameFolder.h"
-#include "platform/ImageList.h"
 #include "storage/MemoText.h"
-#include "platform/RoundButton.h"
-#include "platform/ScaledLayout.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -22,6 +22,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QTreeWidget>
+
 #include <cmath>
 
 namespace {

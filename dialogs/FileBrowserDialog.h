@@ -3,11 +3,11 @@
 #pragma once
 
 #include "platform/CenterForm.h"
+#include "rules/Types.h"
 #include "session/FileChooser.h"
 #include "storage/FileOps.h"
 #include "storage/FolderCommands.h"
 #include "storage/MapFile.h"
-#include "rules/Types.h"
 
 #include <QDialog>
 #include <QString>

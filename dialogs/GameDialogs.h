@@ -2,8 +2,8 @@
 // it is needed, as a child of the main window (so it goes when the window goes).
 #pragma once
 
-#include "rules/Messages.h"
 #include "platform/CenterForm.h"
+#include "rules/Messages.h"
 #include "session/FileChooser.h"
 
 #include <optional>

@@ -2,19 +2,19 @@
 // maps of the pack (edit their texts, add, replace, remove, reorder, export).
 #include "dialogs/PackEditorDialog.h"
 
-#include "platform/BitmapRect.h"
-#include "platform/CenterForm.h"
 #include "dialogs/BoardThumbnail.h"
+#include "platform/BitmapRect.h"
 #include "platform/Callout.h"
-#include "session/FileChooser.h"
+#include "platform/CenterForm.h"
 #include "platform/ImageList.h"
+#include "platform/RoundButton.h"
+#include "platform/ScaledLayout.h"
 #include "session/AskToSave.h"
+#include "session/FileChooser.h"
 #include "session/PlayTexts.h"
 #include "storage/MapFile.h"
 #include "storage/MemoText.h"
 #include "storage/PackEdit.h"
-#include "platform/RoundButton.h"
-#include "platform/ScaledLayout.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -25,6 +25,7 @@
 #include <QResizeEvent>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
+
 #include <cmath>
 #include <functional>
 

@@ -3,12 +3,13 @@
 
 #include "platform/CenterForm.h"
 #include "rules/Messages.h"
-#include "session/PackEditorSession.h"
 #include "rules/Types.h"
+#include "session/PackEditorSession.h"
 
 #include <QDialog>
 #include <QPixmap>
 #include <QString>
+
 #include <functional>
 #include <vector>
 

@@ -1,11 +1,12 @@
 // Fuzzes the map and pack reader: any bytes, opened every way the game opens a file, must give a
 // message and never a crash; whatever reads well is looked over for defects without a crash and
 // must write and read back the same.
+#include "rules/Verify.h"
 #include "storage/MapFile.h"
 #include "storage/MemoText.h"
-#include "rules/Verify.h"
 
 #include <QBuffer>
+
 #include <cstdint>
 #include <cstdlib>
 

@@ -1,8 +1,7 @@
 // The gliding pawn: the session's clock ticks, the window moves the pawn a few pixels along the
 // current stretch and asks for the repaint of the square it swept.
-#include "mainwindow/MainWindow.h"
-
 #include "board/Glide.h"
+#include "mainwindow/MainWindow.h"
 #include "platform/InfoCallout.h"
 #include "session/PlayPace.h"
 

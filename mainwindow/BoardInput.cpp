@@ -1,9 +1,8 @@
 // Input: presses on the board, keys and the side panel's buttons, turned into calls on the play
 // session.
 #include "mainwindow/MainWindow.h"
-
-#include "platform/InfoCallout.h"
 #include "panels/EditPanel.h"
+#include "platform/InfoCallout.h"
 #include "platform/RoundButton.h"
 #include "session/BoardCommands.h"
 
@@ -11,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QSlider>
+
 #include <functional>
 
 namespace {

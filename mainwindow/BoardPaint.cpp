@@ -1,7 +1,6 @@
 // The board's paint: the board painter with what the game shows now; and the window's repaint
 // requests.
 #include "mainwindow/MainWindow.h"
-
 #include "platform/InfoCallout.h"
 
 #include <QPainter>

@@ -1,23 +1,23 @@
 // Builds the toolbar, the side panels and the information callout at their design positions,
 // runs the geometry pass on resize, and switches between play and edit mode.
 #include "mainwindow/MainWindow.h"
-
 #include "panels/EditPanel.h"
 #include "platform/BitmapRect.h"
-#include "platform/InfoCallout.h"
-#include "session/PlayTexts.h"
 #include "platform/ImageList.h"
+#include "platform/InfoCallout.h"
 #include "platform/RoundButton.h"
 #include "platform/ScaledLayout.h"
 #include "platform/TrackBar.h"
+#include "session/PlayTexts.h"
 
 #include <QButtonGroup>
-#include <algorithm>
 #include <QLabel>
 #include <QPropertyAnimation>
 #include <QSizeGrip>
 #include <QSlider>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 

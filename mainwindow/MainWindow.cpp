@@ -5,31 +5,32 @@
 #include "board/BoardDescription.h"
 #include "panels/EditPanel.h"
 #include "platform/BitmapRect.h"
-#include "platform/InfoCallout.h"
-#include "storage/Examples.h"
 #include "platform/ImageList.h"
+#include "platform/InfoCallout.h"
 #include "platform/MenuMarks.h"
-#include "rules/PlayInput.h"
-#include "session/PlayTexts.h"
 #include "platform/RoundButton.h"
 #include "platform/ScaledLayout.h"
+#include "rules/PlayInput.h"
+#include "session/PlayTexts.h"
+#include "storage/Examples.h"
 #include "storage/GameFolder.h"
 #include "storage/SafeSave.h"
 #include "storage/Settings.h"
 
 #include <QAction>
 #include <QButtonGroup>
-#include <QPropertyAnimation>
-#include <QSizeGrip>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QPropertyAnimation>
 #include <QScreen>
+#include <QSizeGrip>
 #include <QSlider>
 #include <QTimer>
+
 #include <algorithm>
 #include <utility>
 

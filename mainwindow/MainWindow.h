@@ -4,13 +4,14 @@
 
 #include "board/BoardBox.h"
 #include "board/BoardPainter.h"
-#include "session/BoardGeometry.h"
 #include "rules/MapEdit.h"
-#include "session/PlaySession.h"
 #include "rules/Types.h"
+#include "session/BoardGeometry.h"
+#include "session/PlaySession.h"
 
 #include <QPixmap>
 #include <QWidget>
+
 #include <array>
 #include <functional>
 #include <optional>

@@ -1,10 +1,10 @@
 // The map editor in the window: presses and drags on the board turned into cells for the session
 // to draw with the palette's tool.
 #include "mainwindow/MainWindow.h"
-
 #include "panels/EditPanel.h"
 
 #include <QGuiApplication>
+
 #include <cmath>
 
 bool TVirelMain::BoardCellAt(QPointF Pos, int& Col, int& Row) const {

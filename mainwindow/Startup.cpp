@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QList>
+
 #include <utility>
 
 namespace {

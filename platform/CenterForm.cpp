@@ -10,6 +10,7 @@
 #include <QPalette>
 #include <QScreen>
 #include <QWidget>
+
 #include <cmath>
 
 QRect CenteredBounds(QSize FrameExtra, QSizeF Design, float Scale, const QRect& Active) {

@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QSize>
 #include <Qt>
+
 #include <functional>
 
 class QColor;

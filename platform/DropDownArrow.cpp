@@ -4,6 +4,7 @@
 #include <QFontInfo>
 #include <QPainter>
 #include <QPolygonF>
+
 #include <algorithm>
 
 void DrawDropDownArrow(QPainter& Painter, const QRectF& Box, const QFont& Font,

@@ -2,6 +2,7 @@
 #include "platform/FocusFrame.h"
 
 #include <QPainter>
+
 #include <algorithm>
 
 TFocusFrame::TFocusFrame(QWidget* Parent) : QWidget(Parent) {

@@ -10,11 +10,12 @@
 #include <QImage>
 #include <QMutex>
 #include <QPainter>
-#include <QResource>
 #include <QRandomGenerator>
+#include <QResource>
 #include <QStandardPaths>
 #include <QSvgRenderer>
 #include <QSysInfo>
+
 #include <cerrno>
 #include <cmath>
 #include <cstring>

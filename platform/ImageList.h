@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QPixmap>
 #include <QStringList>
+
 #include <memory>
 #include <vector>
 

@@ -2,11 +2,11 @@
 // the text. A menu none of whose items has a picture is drawn by the style as it always is.
 #include "platform/MenuMarks.h"
 
+#include <QGuiApplication>
 #include <QMenu>
 #include <QPainter>
-#include <QStyleOptionMenuItem>
-#include <QGuiApplication>
 #include <QScreen>
+#include <QStyleOptionMenuItem>
 
 #include <algorithm>
 #include <cmath>

@@ -7,6 +7,7 @@
 #include <QPainterPath>
 #include <QStyle>
 #include <QStyleOption>
+
 #include <algorithm>
 
 TRoundButton::TRoundButton(const QString& Text, QWidget* Parent) : QAbstractButton(Parent) {

@@ -2,6 +2,7 @@
 #include "platform/ScaledLayout.h"
 
 #include <QResizeEvent>
+
 #include <algorithm>
 #include <cmath>
 

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QRectF>
 #include <QWidget>
+
 #include <vector>
 
 class TScaledLayout : public QWidget {

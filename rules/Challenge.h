@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+
 #include <cstdint>
 
 enum TChallengeLevel { clFacile, clMoyen, clDifficile, clExpert };

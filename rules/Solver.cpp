@@ -8,10 +8,9 @@
 #include "rules/SolverBoard.h"
 #include "rules/SolverBound.h"
 
-#include <boost/unordered/unordered_flat_set.hpp>
-
 #include <algorithm>
 #include <array>
+#include <boost/unordered/unordered_flat_set.hpp>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>

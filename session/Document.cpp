@@ -9,6 +9,7 @@
 #include "storage/MapFile.h"
 
 #include <QFileInfo>
+
 #include <memory>
 
 namespace {

@@ -5,6 +5,7 @@
 #include "rules/Generator.h"
 
 #include <QObject>
+
 #include <atomic>
 #include <memory>
 #include <thread>

@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QSet>
+
 #include <deque>
 
 class TOptimumFinder : public QObject {

@@ -2,13 +2,13 @@
 // one, and reports what a pack or an incoming map lacks.
 #include "session/PackEditorSession.h"
 
+#include "rules/Messages.h"
+#include "rules/Verify.h"
 #include "session/FileChooser.h"
 #include "session/PlayTexts.h"
 #include "storage/GameFolder.h"
 #include "storage/MapFile.h"
-#include "rules/Messages.h"
 #include "storage/PackEdit.h"
-#include "rules/Verify.h"
 
 #include <QFileInfo>
 

@@ -1,12 +1,12 @@
 // The play session's challenges: new maps made by the generator from a code, the daily map, codes
 // typed by the player, and the daily history.
-#include "session/PlaySession.h"
-
 #include "rules/ChallengeRandom.h"
+#include "session/PlaySession.h"
 #include "storage/SavedGame.h"
 #include "storage/Settings.h"
 
 #include <QDateTime>
+
 #include <chrono>
 
 namespace {

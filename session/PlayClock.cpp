@@ -1,9 +1,8 @@
 // The play session's clock: the ticks of the gliding pawn, of the undo chain that takes a move
 // back stretch by stretch, and of the pause before each stored move of a playback.
-#include "session/PlaySession.h"
-
 #include "rules/Playback.h"
 #include "session/PlayPace.h"
+#include "session/PlaySession.h"
 
 namespace {
 

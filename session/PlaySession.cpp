@@ -3,8 +3,8 @@
 
 #include "rules/PlayInput.h"
 #include "rules/Playback.h"
-#include "session/PlayPace.h"
 #include "rules/Verify.h"
+#include "session/PlayPace.h"
 #include "storage/SavedGame.h"
 #include "storage/Settings.h"
 

@@ -17,6 +17,7 @@
 #include <QDate>
 #include <QObject>
 #include <QTimer>
+
 #include <cstdint>
 #include <optional>
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+
 #include <cstdint>
 
 // The head of every window caption of the game.

@@ -5,6 +5,7 @@
 #include "rules/Types.h"
 
 #include <QObject>
+
 #include <atomic>
 #include <memory>
 #include <thread>

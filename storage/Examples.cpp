@@ -2,6 +2,7 @@
 #include "storage/Examples.h"
 
 #include <QStringList>
+
 #include <utility>
 
 namespace {

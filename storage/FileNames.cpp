@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+
 #include <algorithm>
 
 QString ModeFilter(TOpenSaveType Mode) {

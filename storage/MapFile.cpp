@@ -1,14 +1,15 @@
 // Reads and writes map and pack files line by line, checks map IDs and shows the reader's messages.
 #include "storage/MapFile.h"
 
+#include "rules/Play.h"
 #include "storage/GameFolder.h"
 #include "storage/MemoText.h"
-#include "rules/Play.h"
 #include "storage/SafeSave.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
 #include <algorithm>
 #include <cstring>
 #include <random>

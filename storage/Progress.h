@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+
 #include <utility>
 
 // How a map's item in the Load and Pack menus is marked.

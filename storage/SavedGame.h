@@ -5,6 +5,7 @@
 #include "rules/Types.h"
 
 #include <QString>
+
 #include <vector>
 
 // The values of the settings' Play section, as text (see the encoders below).

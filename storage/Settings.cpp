@@ -9,13 +9,14 @@
 #include "storage/WindowSize.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QDeadlineTimer>
 #include <QList>
 #include <QLockFile>
 #include <QPair>
 #include <QThread>
+
 #include <algorithm>
 #include <limits>
 

@@ -1,9 +1,9 @@
 // Finds the shared files of a system install and sets up a player's game folder on first start.
 #include "storage/SharedFiles.h"
 
+#include "rules/Messages.h"
 #include "storage/GameFolder.h"
 #include "storage/SafeSave.h"
-#include "rules/Messages.h"
 
 #include <QCoreApplication>
 #include <QDir>

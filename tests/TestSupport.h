@@ -5,9 +5,10 @@
 #include "rules/Types.h"
 
 #include <QList>
-#include <algorithm>
 #include <QPair>
 #include <QStringList>
+
+#include <algorithm>
 
 // Keeps every message shown and answers from a script (OK when the script runs out).
 class TMessageRecorder : public TMessenger {

@@ -1,18 +1,19 @@
 // Command-line checker: reads maps and packs with the game's reader and plays their stored
 // solutions with the game's rules, printing every message the game would show.
-#include "storage/Examples.h"
-#include "storage/MapFile.h"
-#include "storage/MemoText.h"
 #include "rules/Generator.h"
 #include "rules/Play.h"
 #include "rules/Playback.h"
 #include "rules/Solver.h"
 #include "rules/Verify.h"
+#include "storage/Examples.h"
+#include "storage/MapFile.h"
+#include "storage/MemoText.h"
 
 #include <QDate>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>

@@ -2,8 +2,8 @@
 // the file browser.
 #pragma once
 
-#include "storage/GameFolder.h"
 #include "dialogs/FileBrowserDialog.h"
+#include "storage/GameFolder.h"
 #include "storage/MapFile.h"
 #include "tests/TestSupport.h"
 #include "tests/storage/FailingOps.h"
@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
+
 #include <memory>
 
 // A map with one pawn, the given texts and solution.

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QUrl>
 #include <QWindow>
+
 #include <memory>
 
 namespace {

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <QtTest>
+
 #include <functional>
 
 class TestChallengeCode : public QObject {

@@ -1,8 +1,7 @@
 // The file browser as the player sees it: its modes, listing, previews, status line, typed names
 // and the file name it hands back.
-#include "tests/dialogs/LoadSaveFixture.h"
-
 #include "platform/RoundButton.h"
+#include "tests/dialogs/LoadSaveFixture.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

@@ -1,8 +1,7 @@
 // Creating, renaming and deleting folders and files from the file browser, with every message,
 // on a temporary game folder, failures included.
-#include "tests/dialogs/LoadSaveFixture.h"
-
 #include "platform/RoundButton.h"
+#include "tests/dialogs/LoadSaveFixture.h"
 
 #include <QLabel>
 

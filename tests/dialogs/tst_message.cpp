@@ -1,9 +1,9 @@
 // The message dialog: each kind's buttons, icon and text size, the keys that answer it, and the
 // size and place CenterForm gives a dialog.
-#include "platform/BitmapRect.h"
-#include "platform/CenterForm.h"
 #include "dialogs/GameDialogs.h"
 #include "dialogs/MessageDialog.h"
+#include "platform/BitmapRect.h"
+#include "platform/CenterForm.h"
 #include "platform/RoundButton.h"
 #include "platform/ScaledLayout.h"
 

@@ -1,13 +1,13 @@
 // Drives the pack editor offscreen: new, load, save and close, and every command on its maps.
+#include "dialogs/MessageDialog.h"
+#include "dialogs/PackEditorDialog.h"
 #include "platform/Callout.h"
+#include "platform/RoundButton.h"
 #include "session/FileChooser.h"
 #include "storage/GameFolder.h"
 #include "storage/MapFile.h"
-#include "dialogs/MessageDialog.h"
-#include "dialogs/PackEditorDialog.h"
-#include "platform/RoundButton.h"
-#include "tests/session/PackEditorFixture.h"
 #include "tests/TestSupport.h"
+#include "tests/session/PackEditorFixture.h"
 
 #include <QDir>
 #include <QFile>

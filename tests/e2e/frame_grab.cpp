@@ -7,7 +7,6 @@
 // Usage: frame_grab X Y W H INTERVAL DURATION MINRUN EVERY FOLDER; uses the display of $DISPLAY.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>

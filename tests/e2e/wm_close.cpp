@@ -1,7 +1,6 @@
 // Asks a window to close the way a window manager does: a WM_DELETE_WINDOW client message.
 // Usage: wm_close WINDOW_ID (decimal or 0x hexadecimal); uses the display of $DISPLAY.
 #include <X11/Xlib.h>
-
 #include <cstdio>
 #include <cstdlib>
 

@@ -2,10 +2,10 @@
 // window started on it, for the tests of the document commands and the settings.
 #pragma once
 
+#include "mainwindow/MainWindow.h"
 #include "storage/GameFolder.h"
 #include "storage/MapFile.h"
 #include "tests/TestSupport.h"
-#include "mainwindow/MainWindow.h"
 #include "tests/mainwindow/WindowFixture.h"
 
 #include <QDir>
@@ -13,6 +13,7 @@
 #include <QList>
 #include <QTemporaryDir>
 #include <QTest>
+
 #include <memory>
 
 // A map of one pawn that slides right to the goal.

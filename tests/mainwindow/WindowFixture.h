@@ -3,8 +3,8 @@
 // handed to the window, and a way to find the window's controls by name.
 #pragma once
 
-#include "storage/GameFolder.h"
 #include "mainwindow/MainWindow.h"
+#include "storage/GameFolder.h"
 #include "tests/ScriptedChooser.h"
 #include "tests/TestSupport.h"
 

@@ -1,8 +1,8 @@
 // The board's right-click menu, the redo and next/previous keys, the stop marks and the stars
 // of the Load menu, in the real window.
-#include "storage/Examples.h"
-#include "platform/ImageList.h"
 #include "mainwindow/MainWindow.h"
+#include "platform/ImageList.h"
+#include "storage/Examples.h"
 #include "storage/Settings.h"
 #include "tests/mainwindow/WindowFixture.h"
 

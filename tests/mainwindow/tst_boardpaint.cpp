@@ -1,8 +1,8 @@
 // Drawing the board: what the player sees at known pixels, the partial paint of an animation
 // against the full paint, and the rectangles the repaint requests ask for.
+#include "mainwindow/MainWindow.h"
 #include "platform/ImageList.h"
 #include "tests/TestSupport.h"
-#include "mainwindow/MainWindow.h"
 #include "tests/mainwindow/WindowFixture.h"
 
 #include <QPainter>

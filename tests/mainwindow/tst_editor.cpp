@@ -1,10 +1,10 @@
 // The map editor through real presses on the window: the palette, what each tool does to a
 // cell, the limits, the save reminder, drag painting and a new empty map.
+#include "mainwindow/MainWindow.h"
 #include "platform/Callout.h"
 #include "platform/RoundButton.h"
 #include "platform/ScaledLayout.h"
 #include "tests/TestSupport.h"
-#include "mainwindow/MainWindow.h"
 #include "tests/mainwindow/WindowFixture.h"
 
 #include <QLabel>

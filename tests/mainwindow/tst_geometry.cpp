@@ -1,9 +1,9 @@
 // The board's geometry: every size that follows from the cell size, the cell size a window
 // holds, its hysteresis, the board's borders and the side panel's aspect; and the real window.
-#include "session/BoardGeometry.h"
+#include "mainwindow/MainWindow.h"
 #include "platform/RoundButton.h"
 #include "platform/ScaledLayout.h"
-#include "mainwindow/MainWindow.h"
+#include "session/BoardGeometry.h"
 #include "tests/mainwindow/WindowFixture.h"
 
 #include <QtTest>

@@ -1,14 +1,14 @@
 // The window's layout: controls at their design places, the play/edit switch, the information
 // callout, and a window too small for the board.
+#include "mainwindow/MainWindow.h"
 #include "platform/BitmapRect.h"
 #include "platform/Callout.h"
-#include "storage/Examples.h"
 #include "platform/RoundButton.h"
 #include "platform/ScaledLayout.h"
-#include "tests/TestSupport.h"
-#include "mainwindow/MainWindow.h"
-#include "tests/mainwindow/WindowFixture.h"
 #include "platform/TrackBar.h"
+#include "storage/Examples.h"
+#include "tests/TestSupport.h"
+#include "tests/mainwindow/WindowFixture.h"
 
 #include <QLabel>
 #include <QSlider>

@@ -1,10 +1,10 @@
 // The Solution button: playing the stored solution of every example to its end, pausing and
 // resuming, step by step at the slowest speed, undo and presses during a playback, the checks of
 // a faulty stored solution, and the verdicts on the player's own solution.
-#include "storage/Examples.h"
-#include "platform/RoundButton.h"
-#include "tests/TestSupport.h"
 #include "mainwindow/MainWindow.h"
+#include "platform/RoundButton.h"
+#include "storage/Examples.h"
+#include "tests/TestSupport.h"
 #include "tests/mainwindow/WindowFixture.h"
 
 #include <QLabel>
@@ -12,6 +12,7 @@
 #include <QSlider>
 #include <QTimer>
 #include <QtTest>
+
 #include <functional>
 
 namespace {

@@ -1,9 +1,9 @@
 // Playing with the keyboard and the mouse: arrows, presses in the pawn's row and column, pawn
 // selection, the speed keys, help, undo and rewind keys, and what is ignored.
-#include "storage/Examples.h"
-#include "platform/RoundButton.h"
-#include "tests/TestSupport.h"
 #include "mainwindow/MainWindow.h"
+#include "platform/RoundButton.h"
+#include "storage/Examples.h"
+#include "tests/TestSupport.h"
 #include "tests/mainwindow/WindowFixture.h"
 
 #include <QLabel>

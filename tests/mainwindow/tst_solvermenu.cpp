@@ -1,16 +1,16 @@
 // Hints and Résoudre in the window: the keys i and Ctrl+R, the board's right-click menu with the
 // items of each mode, and what the board shows while a search runs.
+#include "mainwindow/MainWindow.h"
 #include "platform/Callout.h"
 #include "storage/Examples.h"
-#include "mainwindow/MainWindow.h"
 #include "tests/TestSupport.h"
 #include "tests/mainwindow/WindowFixture.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
-#include <QKeyEvent>
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QtTest>

@@ -6,12 +6,13 @@
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
-#include <QMap>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QMap>
 #include <QTemporaryDir>
 #include <QTest>
+
 #include <sys/stat.h>
 
 namespace {

@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QtTest>
+
 #include <memory>
 
 class TestQtFrench : public QObject {

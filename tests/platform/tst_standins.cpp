@@ -1,7 +1,7 @@
 // The small stand-ins for what the toolkit lacks: the scaled layout, the drop-down arrow, the
 // open-URL guard and the game's fonts.
-#include "platform/Fonts.h"
 #include "platform/DropDownArrow.h"
+#include "platform/Fonts.h"
 #include "platform/OpenUrl.h"
 #include "platform/ScaledLayout.h"
 

@@ -1,11 +1,11 @@
 // Generated challenges are the same for the same code, byte for byte, and every one passes the
 // level's filters: its stored solution is a shortest one (the solver agrees), it is played by
 // the game's own rules, it uses every pawn and the board's turn cells or doors.
-#include "storage/MapFile.h"
 #include "rules/Generator.h"
 #include "rules/Play.h"
 #include "rules/Solver.h"
 #include "rules/Verify.h"
+#include "storage/MapFile.h"
 #include "tests/TestSupport.h"
 
 #include <QtTest>

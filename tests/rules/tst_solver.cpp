@@ -1,13 +1,14 @@
 // The solver finds proven shortest solutions that the game's own rules accept, knows when there
 // is none, stops when told to or when out of memory, and moves pawns exactly as the game does.
-#include "storage/Examples.h"
 #include "rules/Play.h"
 #include "rules/Solver.h"
 #include "rules/SolverBoard.h"
 #include "rules/SolverBound.h"
+#include "storage/Examples.h"
 #include "tests/TestSupport.h"
 
 #include <QtTest>
+
 #include <algorithm>
 #include <deque>
 #include <map>
@@ -84,8 +85,8 @@ int PlainOptimum(const TMap& Map) {
     auto state = [](const TPlay& P) {
         QByteArray s;
         for (int i = 0; i < P.CurMap().PawnNb; ++i)
-            s += char(
-                CellIndex(P.CurMap().PawnPos[std::size_t(i)].x, P.CurMap().PawnPos[std::size_t(i)].y));
+            s += char(CellIndex(P.CurMap().PawnPos[std::size_t(i)].x,
+                                P.CurMap().PawnPos[std::size_t(i)].y));
         for (const TCellType c : P.CurMap().Board) s += char(c == ctDoorUp);
         return s;
     };

@@ -7,6 +7,7 @@
 #include "tests/TestSupport.h"
 
 #include <QList>
+
 #include <deque>
 
 // Answers the editor's file questions from a script and remembers what it was asked.

@@ -1,8 +1,8 @@
 // The pack editor's decisions without its window: loading, saving, exporting, and the edits of
 // the pack's maps, with the questions and reports they bring.
+#include "session/PackEditorSession.h"
 #include "storage/GameFolder.h"
 #include "storage/MapFile.h"
-#include "session/PackEditorSession.h"
 #include "tests/TestSupport.h"
 #include "tests/session/PackEditorFixture.h"
 

@@ -1,15 +1,15 @@
 // The play session without a window: moves and their clock, undo chains, the playback of the
 // stored solution with its pause, verdicts, the document commands and the game kept across runs.
+#include "rules/Playback.h"
+#include "session/BoardCommands.h"
+#include "session/PlaySession.h"
 #include "storage/Examples.h"
 #include "storage/GameFolder.h"
 #include "storage/MapFile.h"
 #include "storage/SafeSave.h"
-#include "session/BoardCommands.h"
-#include "session/PlaySession.h"
-#include "rules/Playback.h"
 #include "storage/SavedGame.h"
-#include "tests/ScriptedChooser.h"
 #include "storage/Settings.h"
+#include "tests/ScriptedChooser.h"
 #include "tests/TestSupport.h"
 
 #include <QtTest>

@@ -1,8 +1,8 @@
 // The background search: its answer comes back through the event loop, a newer search or a
 // cancel drops the older one's answer, the job may go away while a search runs, and it tells
 // how far its search has come.
-#include "storage/Examples.h"
 #include "session/SolverJob.h"
+#include "storage/Examples.h"
 #include "tests/TestSupport.h"
 
 #include <QSignalSpy>

@@ -1,8 +1,8 @@
 // The ten built-in maps: their contents as the game ships them, and their stored solutions.
-#include "storage/Examples.h"
-#include "storage/MapFile.h"
 #include "rules/Play.h"
 #include "rules/Playback.h"
+#include "storage/Examples.h"
+#include "storage/MapFile.h"
 #include "tests/TestSupport.h"
 
 #include <QtTest>

@@ -1,9 +1,9 @@
 // Map and pack files: what the reader accepts, every message it shows, and what the writers write.
+#include "rules/Play.h"
 #include "storage/Examples.h"
 #include "storage/GameFolder.h"
 #include "storage/MapFile.h"
 #include "storage/MemoText.h"
-#include "rules/Play.h"
 #include "tests/TestSupport.h"
 
 #include <QtTest>

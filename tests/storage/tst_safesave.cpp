@@ -11,6 +11,7 @@
 
 #include <QStorageInfo>
 #include <QtTest>
+
 #include <cerrno>
 #include <cstring>
 #include <sys/mount.h>

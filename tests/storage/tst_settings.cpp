@@ -1,12 +1,13 @@
 // The settings file and the saved game: defaults, what is written, and what a restore accepts.
+#include "rules/Play.h"
 #include "storage/Examples.h"
 #include "storage/MapFile.h"
-#include "rules/Play.h"
 #include "storage/SavedGame.h"
 #include "storage/Settings.h"
 #include "tests/TestSupport.h"
 
 #include <QtTest>
+
 #include <limits>
 
 namespace {

@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QLockFile>
 #include <QtTest>
+
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>

@@ -1,14 +1,15 @@
 // The packs of challenges shipped with the game read with no message, and every map's stored
 // solution is a shortest one: the game's rules play it to the end, the solver finds nothing
 // shorter. The optimum never falls within a pack, and no two maps share a board or a start.
-#include "storage/MapFile.h"
 #include "rules/Challenge.h"
 #include "rules/Generator.h"
 #include "rules/Play.h"
 #include "rules/Solver.h"
+#include "storage/MapFile.h"
 #include "tests/TestSupport.h"
 
 #include <QtTest>
+
 #include <algorithm>
 
 namespace {

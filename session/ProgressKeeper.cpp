@@ -17,24 +17,30 @@ void TProgressKeeper::Read() {
 
 bool TProgressKeeper::RecordWin(const QString& ID, int Moves, int Hints, TMessenger& Messenger) {
     if (!TProgressStore::IsMapID(ID)) return false; // a new or edited map is no map of record
-    ::RecordWin(SettingsFilePath(), ID, Moves, Messenger, Hints);
-    Read();
+    TProgressStore written;
+    Recorded(::RecordWin(SettingsFilePath(), ID, Moves, Messenger, Hints, &written), written);
     return true;
 }
 
 bool TProgressKeeper::RecordDailyWin(const QDate& Day, int Moves, TMessenger& Messenger) {
     if (!Day.isValid() || Moves <= 0) return false;
-    const bool ok = ::RecordDailyWin(SettingsFilePath(), Day, Moves, Messenger);
-    Read();
+    TProgressStore written;
+    const bool ok = ::RecordDailyWin(SettingsFilePath(), Day, Moves, Messenger, &written);
+    Recorded(ok, written);
     return ok;
 }
 
+void TProgressKeeper::Recorded(bool Ok, TProgressStore& Written) {
+    // The record hands back what the file holds now; after a failure the file is read afresh.
+    if (!Ok) return Read();
+    Progress = std::move(Written);
+    emit Changed();
+}
+
 QString TProgressKeeper::DailyLine(const QDate& Today) const {
+    // Each day is a key of its own, so no day comes twice.
     const QList<QDate> days = Progress.DailyDays();
-    QList<QDate> distinct;
-    for (const QDate& d : days)
-        if (!distinct.contains(d)) distinct << d;
-    return DailyProgressLine(int(distinct.size()), DailySeries(distinct, Today));
+    return DailyProgressLine(int(days.size()), DailySeries(days, Today));
 }
 
 void TProgressKeeper::SeekOptima(const TPack& Pack) {

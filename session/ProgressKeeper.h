@@ -45,6 +45,9 @@ signals:
     void Changed();
 
 private:
+    // Takes the progress a record wrote (Ok), or reads the file again.
+    void Recorded(bool Ok, TProgressStore& Written);
+
     TProgressStore Progress;
     TOptimumFinder Optima{this};
 };

@@ -15,13 +15,19 @@ constexpr int IDLength = 14;
 
 // Merges with Merge into the file at Path as it is on disk under the settings lock, and writes
 // it back when it changed: a count recorded meanwhile by another game is kept when it is better.
-template <typename F> bool Update(const QString& Path, TMessenger& Messenger, F Merge) {
-    return EditSettingsFile(Path, Messenger, [&](TIniStore& Ini) {
+// After, when given, receives the file's progress as written, so nobody reads it again.
+template <typename F>
+bool Update(const QString& Path, TMessenger& Messenger, F Merge, TProgressStore* After = nullptr) {
+    TIniStore merged;
+    const bool ok = EditSettingsFile(Path, Messenger, [&](TIniStore& Ini) {
         TProgressStore store(std::move(Ini));
         const bool changed = Merge(store);
         Ini = store.TakeStore();
+        if (After) merged = Ini;
         return changed;
     });
+    if (ok && After) *After = TProgressStore(std::move(merged));
+    return ok;
 }
 } // namespace
 
@@ -102,15 +108,20 @@ bool TProgressStore::MergeDailyWin(const QDate& Day, int Moves) {
     return true;
 }
 
-bool RecordDailyWin(const QString& Path, const QDate& Day, int Moves, TMessenger& Messenger) {
-    return Update(Path, Messenger, [&](TProgressStore& s) { return s.MergeDailyWin(Day, Moves); });
+bool RecordDailyWin(const QString& Path, const QDate& Day, int Moves, TMessenger& Messenger,
+                    TProgressStore* After) {
+    return Update(
+        Path, Messenger, [&](TProgressStore& s) { return s.MergeDailyWin(Day, Moves); }, After);
 }
 
-bool RecordWin(const QString& Path, const QString& ID, int Moves, TMessenger& Messenger,
-               int Hints) {
-    return Update(Path, Messenger, [&](TProgressStore& s) {
-        return Hints > 0 ? s.MergeAssistedWin(ID, Moves, Hints) : s.MergeWin(ID, Moves);
-    });
+bool RecordWin(const QString& Path, const QString& ID, int Moves, TMessenger& Messenger, int Hints,
+               TProgressStore* After) {
+    return Update(
+        Path, Messenger,
+        [&](TProgressStore& s) {
+            return Hints > 0 ? s.MergeAssistedWin(ID, Moves, Hints) : s.MergeWin(ID, Moves);
+        },
+        After);
 }
 
 bool RecordOptimum(const QString& Path, const QString& ID, int Moves, TMessenger& Messenger) {

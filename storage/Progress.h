@@ -76,12 +76,14 @@ private:
 // file stays. A failed read or write shows the write error and gives false; the file keeps its
 // earlier content.
 // Hints above 0: a win made with that many hints (MergeAssistedWin), under the same lock.
+// After, when given and the record succeeded, receives the progress the file now holds.
 bool RecordWin(const QString& Path, const QString& ID, int Moves, TMessenger& Messenger,
-               int Hints = 0);
+               int Hints = 0, TProgressStore* After = nullptr);
 // The same for an optimum found by the solver.
 bool RecordOptimum(const QString& Path, const QString& ID, int Moves, TMessenger& Messenger);
 // The same for a win on the daily map of Day, played on that day.
-bool RecordDailyWin(const QString& Path, const QDate& Day, int Moves, TMessenger& Messenger);
+bool RecordDailyWin(const QString& Path, const QDate& Day, int Moves, TMessenger& Messenger,
+                    TProgressStore* After = nullptr);
 
 // The optimum to compare with: the cached one, else the stored solution's length, never more
 // than the player's own best (a best below it proves it wrong); 0 when none is known.

@@ -26,7 +26,6 @@ constexpr std::uint8_t MaxDistance = 250;
 
 constexpr int DirX[4] = {-1, 0, 1, 0}; // "LURD"
 constexpr int DirY[4] = {0, -1, 0, 1};
-const char16_t DirLetters[4] = {u'L', u'U', u'R', u'D'};
 
 // Turn A swaps down and left, right and up; turn B down and right, left and up. Each is its own
 // inverse, which the search backwards relies on.
@@ -518,7 +517,7 @@ private:
                 std::uint8_t features;
                 if (!Play(N, i, dir, after, features) || Distance(after) != D - 1) continue;
                 Out += QChar(u'1' + i);
-                Out += QChar(DirLetters[dir]);
+                Out += Directions.at(dir);
                 if (Path(after, D - 1, NeedFeature && features == 0, Out, Failed)) return true;
                 Out.chop(2);
             }

@@ -5,6 +5,8 @@
 #include "rules/Playback.h"
 #include "session/PlayTexts.h"
 
+#include <utility>
+
 namespace {
 
 const QString NoHintText =
@@ -38,8 +40,7 @@ THintSearch::THintSearch(const TPlay& Game, TMessenger& MessageSink, TSearchHost
             [this](const TSolveResult& Result) { Finished(Result); });
     connect(&Generator, &TGeneratorJob::Finished, this,
             [this](const TChallengeCode& Code, const TGenerateResult& Result) {
-                Running = TSearch::None;
-                EndThinking();
+                EndSearch();
                 Host.ChallengeMade(Code, Result);
             });
 }
@@ -107,10 +108,14 @@ void THintSearch::EndThinking() {
     Host.SearchShown(false);
 }
 
-void THintSearch::Finished(const TSolveResult& Result) {
-    const TSearch kind = Running;
-    Running = TSearch::None;
+TSearch THintSearch::EndSearch() {
+    const TSearch kind = std::exchange(Running, TSearch::None);
     EndThinking();
+    return kind;
+}
+
+void THintSearch::Finished(const TSolveResult& Result) {
+    const TSearch kind = EndSearch();
     if (kind == TSearch::Hint)
         HintFound(Result);
     else if (kind == TSearch::SolveMap)
@@ -139,13 +144,17 @@ void THintSearch::HintFound(const TSolveResult& Result) {
         ShowMsg(NoHintText, mtWarning);
         return;
     case ssStopped:
-        // The solver and the rules disagreed: a fault of the program, not a long search.
-        if (Result.Stop == srFault)
-            ShowMsg(SolverFaultText, mtError);
-        else
-            ShowMsg(HintTooLongText, mtInformation);
+        ShowStopped(Result, HintTooLongText, mtInformation);
         return;
     }
+}
+
+void THintSearch::ShowStopped(const TSolveResult& Result, const QString& TooLong, TMsgType Kind) {
+    // The solver and the rules disagreed: a fault of the program, not a long search.
+    if (Result.Stop == srFault)
+        ShowMsg(SolverFaultText, mtError);
+    else
+        ShowMsg(TooLong, Kind);
 }
 
 void THintSearch::MapSolved(const TSolveResult& Result) {
@@ -154,10 +163,7 @@ void THintSearch::MapSolved(const TSolveResult& Result) {
         return;
     }
     if (Result.Status == ssStopped) {
-        if (Result.Stop == srFault)
-            ShowMsg(SolverFaultText, mtError);
-        else
-            ShowMsg(SolveTooLongText, mtWarning);
+        ShowStopped(Result, SolveTooLongText, mtWarning);
         return;
     }
     const QString optimum = QStringLiteral("✅ Solution optimale : %1 coups").arg(Result.Moves);

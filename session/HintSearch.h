@@ -90,6 +90,10 @@ public:
 
 private:
     void Start(TSearch Kind);
+    // The running search is over: its kind, before it went.
+    TSearch EndSearch();
+    // A search that stopped before its answer: a fault of the program, or TooLong as Kind.
+    void ShowStopped(const TSolveResult& Result, const QString& TooLong, TMsgType Kind);
     void Finished(const TSolveResult& Result);
     void HintFound(const TSolveResult& Result);
     void MapSolved(const TSolveResult& Result);

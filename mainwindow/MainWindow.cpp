@@ -108,8 +108,6 @@ void TVirelMain::FormCreate() {
     Board = TBoardGeometry();
     for (int n = 1; n <= ExampleCount; ++n)
         AddMapItem(pmLoad, ExampleMap(n).Title, QStringLiteral("mnMap%1").arg(n), n);
-    // What saves killed midway left behind in the game's folders goes first.
-    RemoveStaleTemporaryFiles(GameDir());
     // Where the window stood when the game last closed; the rest waits for FormShow.
     IniFile = std::make_unique<TSettings>(ReadSettings(SettingsFilePath()));
     // The screen that holds the stored window's centre, so a window left on a second monitor
@@ -369,17 +367,14 @@ void TVirelMain::CommandStarted() {
 
 void TVirelMain::SearchShown(bool On) {
     if (On) {
-        // A map being made says so; the search's own text comes back afterwards.
-        if (PlaySession.Generating() && SearchText.isNull()) {
-            SearchText = lSearch->text();
-            lSearch->setText(GeneratingText());
-        }
+        // A map being made says so; a search for moves says what it does.
+        lSearch->setText(PlaySession.Generating() ? GeneratingText() : SearchingText);
         pbBoard->setCursor(Qt::BusyCursor);
         crSearch->show();
         crSearch->raise();
     } else {
         crSearch->hide();
-        if (!SearchText.isNull()) lSearch->setText(std::exchange(SearchText, QString()));
+        lSearch->setText(SearchingText);
         lSearchProgress->clear();
         pbBoard->setCursor(PlaySession.EditMode() ? Qt::ArrowCursor : Qt::PointingHandCursor);
     }

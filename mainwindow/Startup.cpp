@@ -5,6 +5,8 @@
 #include "mainwindow/MainWindow.h"
 #include "platform/Fonts.h"
 #include "platform/QtFrench.h"
+#include "storage/GameFolder.h"
+#include "storage/SafeSave.h"
 #include "storage/SharedFiles.h"
 
 #include <QApplication>
@@ -13,20 +15,6 @@
 
 #include <utility>
 
-namespace {
-
-// Keeps the messages of the start-up's file work until the message dialog can show them.
-class THeldMessages : public TMessenger {
-public:
-    int ShowMsg(const QString& Msg, TMsgType DlgType) override {
-        Held.append({Msg, DlgType});
-        return mrOk;
-    }
-    QList<std::pair<QString, TMsgType>> Held;
-};
-
-} // namespace
-
 int RunVirelune(QApplication& App) {
     QApplication::setApplicationName(QStringLiteral("Virelune"));
     // The desktop entry's name, so a Wayland desktop shows the window with the game's icon.
@@ -34,8 +22,10 @@ int RunVirelune(QApplication& App) {
     InstallGameFonts();
     InstallQtFrench(App);
     // Before the window reads its settings: a system install's game folder must exist.
-    THeldMessages startMessages;
+    TKeptMessages startMessages;
     PrepareGameFolder(startMessages);
+    // What saves killed midway left behind in the game's folders goes first.
+    RemoveStaleTemporaryFiles(GameDir());
 
     TGameDialogs dialogs;
     TMainWindowDialogs opens;
@@ -49,7 +39,7 @@ int RunVirelune(QApplication& App) {
             QDate::fromString(qEnvironmentVariable("VIRELUNE_TEST_TODAY"), Qt::ISODate);
         day.isValid())
         mainWindow.Session().SetToday(day);
-    for (const auto& [msg, type] : std::as_const(startMessages.Held)) dialogs.ShowMsg(msg, type);
+    startMessages.Replay(dialogs);
 
     mainWindow.show();
     return App.exec();

@@ -1,6 +1,8 @@
 // How the game speaks to the player: message kinds, answer codes and the one way to show a message.
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QString>
 
 enum TMsgType { mtFlag, mtWarning, mtError, mtQuestion, mtInformation, mtFlagQuestion };
@@ -27,4 +29,20 @@ public:
 class TSilentMessenger : public TMessenger {
 public:
     int ShowMsg(const QString&, TMsgType) override { return mrOk; }
+};
+
+// Keeps every message, answering OK, to show them later with Replay: for work done where no
+// dialog can show yet, or must not show meanwhile (under a lock other games wait on).
+class TKeptMessages : public TMessenger {
+public:
+    int ShowMsg(const QString& Msg, TMsgType DlgType) override {
+        Kept.append({Msg, DlgType});
+        return mrOk;
+    }
+    void Replay(TMessenger& To) const {
+        for (const auto& [msg, kind] : Kept) To.ShowMsg(msg, kind);
+    }
+
+private:
+    QList<QPair<QString, TMsgType>> Kept;
 };

@@ -52,21 +52,6 @@ constexpr int LockPollMs = 5;
 
 bool WriteClosingKeys(TIniStore& ini, const TSettings& Settings, bool SaveGame);
 
-// Keeps the errors of a step to show them later.
-class TLaterMessages : public TMessenger {
-public:
-    int ShowMsg(const QString& Msg, TMsgType DlgType) override {
-        Kept.append({Msg, DlgType});
-        return mrOk;
-    }
-    void Replay(TMessenger& To) const {
-        for (const auto& [msg, kind] : Kept) To.ShowMsg(msg, kind);
-    }
-
-private:
-    QList<QPair<QString, TMsgType>> Kept;
-};
-
 } // namespace
 
 bool TIniStore::Load(const QString& Path, QString* ErrorText) {
@@ -262,7 +247,7 @@ bool EditSettingsFile(const QString& Path, TMessenger& Messenger,
     }
     // A failure is told once the lock is free again: the other games need not wait while the
     // player reads the message.
-    TLaterMessages later;
+    TKeptMessages later;
     const bool ok = [&] {
         TIniStore ini;
         QString error;

@@ -202,7 +202,7 @@ void TVirelMain::BuildCallout() {
 
     // The same place tells that a search runs; it goes away with the search, not on a click.
     crSearch = new TCalloutRect(this);
-    lSearch = new QLabel(QStringLiteral("🔎 Recherche de la meilleure suite…"), crSearch);
+    lSearch = new QLabel(SearchingText, crSearch);
     lSearch->setTextFormat(Qt::PlainText);
     lSearch->setAttribute(Qt::WA_TransparentForMouseEvents);
     // Below its title: how far the search has come, renewed each second, and the way out.

@@ -257,8 +257,6 @@ private:
     // Shown while a long search runs.
     TCalloutRect* crSearch;
     QLabel* lSearch;
-    // The search's text while lSearch says a challenge is being made; null otherwise.
-    QString SearchText;
     QLabel* lSearchProgress;
     QLabel* lSearchStop;
 };

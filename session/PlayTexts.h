@@ -24,6 +24,8 @@ QString SolutionCountText(const QString& Solution);
 QString SearchProgressText(int Depth, std::uint64_t Positions);
 // The callout's last line while any search runs.
 inline const QString StopSearchText = QStringLiteral("Échap pour arrêter");
+// The waiting callout's title while the solver searches.
+inline const QString SearchingText = QStringLiteral("🔎 Recherche de la meilleure suite…");
 
 // Asked when the game (or the pack editor) closes with unsaved changes.
 inline const QString SaveBeforeQuitQuestion =

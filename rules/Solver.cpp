@@ -14,7 +14,6 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
-#include <limits>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -170,6 +169,16 @@ public:
         return inNew;
     }
     bool Contains(std::uint64_t i) const { return (Bits.get()[i >> 6] >> (i & 63)) & 1; }
+    // Sets bit i while other threads may set bits too: true for the one thread that set it.
+    // Such positions are counted afterwards, by Claimed.
+    bool Claim(std::uint64_t i) {
+        std::atomic_ref<std::uint64_t> w(Bits.get()[i >> 6]);
+        const std::uint64_t bit = std::uint64_t(1) << (i & 63);
+        if (w.load(std::memory_order_relaxed) & bit) return false;
+        return !(w.fetch_or(bit, std::memory_order_relaxed) & bit);
+    }
+    void Claimed(std::uint64_t N) { Counts[0].N += N; }
+    void Prefetch(std::uint64_t i) const { __builtin_prefetch(Bits.get() + (i >> 6)); }
     std::size_t Bytes() const { return Words * sizeof(std::uint64_t); }
     std::uint64_t Size() const {
         std::uint64_t n = 0;
@@ -250,7 +259,19 @@ private:
     }
 };
 
+// A short wait for another thread, without giving up the processor.
+inline void Pause() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#else
+    std::this_thread::yield();
+#endif
+}
+
 // Threads that share out numbered tasks; the calling thread works too. Started on first use.
+// A search runs one task list after another with little in between: a thread first watches
+// for the next list or for the last task's end for a few dozen microseconds, which costs less
+// than being put to sleep and woken by the system each time.
 class TWorkers {
 public:
     explicit TWorkers(int Count) : Wanted(std::max(1, Count)) {}
@@ -279,17 +300,22 @@ public:
             Job = &Task;
             JobTasks = Tasks;
             Next.store(0);
-            Busy = int(Threads.size());
-            ++Generation;
+            Busy.store(int(Threads.size()));
+            Generation.fetch_add(1);
         }
         Wake.notify_all();
         Share();
-        std::unique_lock lock(Mutex);
-        Done.wait(lock, [this] { return Busy == 0; });
+        for (int i = 0; i < SpinRounds && Busy.load() > 0; ++i) Pause();
+        if (Busy.load() > 0) {
+            std::unique_lock lock(Mutex);
+            Done.wait(lock, [this] { return Busy.load() == 0; });
+        }
         Job = nullptr;
     }
 
 private:
+    // About 50 microseconds of watching.
+    static constexpr int SpinRounds = 1000;
     const int Wanted;
     std::vector<std::thread> Threads;
     std::mutex Mutex;
@@ -297,8 +323,8 @@ private:
     const std::function<void(int)>* Job = nullptr;
     int JobTasks = 0;
     std::atomic_int Next{0};
-    int Busy = 0;
-    unsigned Generation = 0;
+    std::atomic_int Busy{0};
+    std::atomic<unsigned> Generation{0};
     bool Quit = false;
 
     void Share() {
@@ -307,15 +333,23 @@ private:
     void Work() {
         unsigned seen = 0;
         for (;;) {
-            {
+            for (int i = 0; i < SpinRounds && Generation.load() == seen; ++i) Pause();
+            if (Generation.load() == seen) {
                 std::unique_lock lock(Mutex);
-                Wake.wait(lock, [&] { return Quit || Generation != seen; });
+                Wake.wait(lock, [&] { return Quit || Generation.load() != seen; });
                 if (Quit) return;
-                seen = Generation;
+            }
+            // The list's fields were set under the lock before Generation moved on.
+            {
+                std::lock_guard lock(Mutex);
+                if (Quit) return;
+                seen = Generation.load();
             }
             Share();
-            std::lock_guard lock(Mutex);
-            if (--Busy == 0) Done.notify_one();
+            if (Busy.fetch_sub(1) == 1) {
+                std::lock_guard lock(Mutex);
+                Done.notify_one();
+            }
         }
     }
 };
@@ -326,12 +360,18 @@ int ThreadCount(int Asked) {
 }
 
 // A layer is expanded a block of positions at a time, each block in chunks that the threads
-// share out: first every chunk lists the positions its moves lead to that were not met before,
-// then every shard of the store takes in its own positions from all the chunks in order, and
-// last the new positions join the layer in the order they were listed. A layer is thus the same
-// whatever the number of threads, and so is the solution found from it.
+// share out: first every chunk lists the positions its moves lead to, then the new ones join the
+// layer. With the bits, a chunk claims each new position as it meets it, and the new positions
+// join the layer chunk after chunk. With the hash set, every shard of the store takes in its own
+// positions from all the chunks in order, and the new positions join the layer shard after
+// shard. Either way a layer's order depends on the number of threads, or on their timing. For a
+// reproducible search every shard takes in its positions, and the new positions join the layer
+// in the order they were listed: a layer is then the same whatever the number of threads, and
+// so is the solution found from it.
 constexpr int ChunksPerBlock = 64;
 constexpr std::size_t ChunkPositions = 128;
+// Fewer positions than this are expanded on the calling thread alone.
+constexpr std::size_t ParallelFrom = 8 * ChunkPositions;
 
 struct TCandidate {
     std::uint64_t Key, Slot;
@@ -415,16 +455,35 @@ public:
             SwitchAt = 0;
             return Finish(Loop(hashed, Path, r));
         }
-        std::atomic<std::int64_t> unlimited{std::numeric_limits<std::int64_t>::max() / 2};
-        for (int side = 0; side < sides; ++side)
-            for (const TLayer& layer : Layers[side])
-                for (std::size_t i = layer.Begin; i < layer.End; ++i) {
-                    const std::uint64_t slot = B.DenseIndex(Keys[i]);
-                    seen[side]->Insert(TDenseSet::ShardOf(slot), slot, unlimited);
-                }
-        Note(hashed[0]->Bytes() + hashed[1]->Bytes() + Used(seen));
-        hashed[0].reset();
-        hashed[1].reset();
+        // The bits need no lists taken in by shard, unless the search is to be reproducible.
+        if (!Opt.Reproducible) {
+            for (TShardWork& w : ShardWork) w = {};
+            for (TChunk& c : Chunks) {
+                c.ByShard = {};
+                c.New = {};
+            }
+        }
+        // One end after the other, so that the set of the first is gone before the bits of
+        // the second are written.
+        std::size_t bits = 0;
+        for (int side = 0; side < sides; ++side) {
+            TDenseSet& dense = *seen[side];
+            for (const TLayer& layer : Layers[side]) {
+                const std::size_t per = std::size_t(1) << 14;
+                std::atomic<std::uint64_t> claimed{0};
+                Workers.Run(int((layer.Size() + per - 1) / per), [&](int t) {
+                    const std::size_t b = layer.Begin + std::size_t(t) * per;
+                    std::uint64_t mine = 0;
+                    for (std::size_t i = b; i < std::min(layer.End, b + per); ++i)
+                        mine += dense.Claim(B.DenseIndex(Keys[i]));
+                    claimed += mine;
+                });
+                dense.Claimed(claimed.load());
+            }
+            bits += dense.Bytes();
+            Note(Used(hashed) + bits);
+            hashed[side].reset();
+        }
         r.Store = TSolveOptions::stDense;
         return Finish(Loop(seen, Path, r));
     }
@@ -441,9 +500,11 @@ private:
     bool Switching = false;
     TWorkers Workers;
     std::vector<TChunk> Chunks = std::vector<TChunk>(ChunksPerBlock);
-    // Where each shard's new positions were listed (chunk, index), in listing order.
+    // Each shard's new positions: where they were listed (chunk, index), in listing order, for
+    // a reproducible search; otherwise their keys.
     struct alignas(64) TShardWork {
         std::vector<std::pair<std::uint32_t, std::uint32_t>> NewAt;
+        std::vector<std::uint64_t> NewKeys;
     };
     std::vector<TShardWork> ShardWork = std::vector<TShardWork>(Shards);
     std::uint64_t Met = 0; // positions met, both ends
@@ -458,7 +519,9 @@ private:
     template <class TSet> std::size_t Used(const std::unique_ptr<TSet> (&Seen)[2]) const {
         std::size_t n = Keys.Bytes();
         for (const auto& c : Chunks) n += c.Bytes();
-        for (const auto& w : ShardWork) n += w.NewAt.capacity() * sizeof(w.NewAt[0]);
+        for (const auto& w : ShardWork)
+            n += w.NewAt.capacity() * sizeof(w.NewAt[0]) +
+                 w.NewKeys.capacity() * sizeof(std::uint64_t);
         for (const auto& s : Seen)
             if (s) n += s->Bytes();
         return n;
@@ -558,8 +621,8 @@ private:
             return nullptr;
         }
         // On one thread a block is one chunk, whose lists stay in the processor's cache.
-        // A small layer, or the end of one, is not worth waking the threads.
-        const bool parallel = Workers.Count() > 1 && End - At >= ChunksPerBlock * ChunkPositions;
+        // A small layer is not worth waking the threads.
+        const bool parallel = Workers.Count() > 1 && End - At >= ParallelFrom;
         const std::size_t perBlock = parallel ? ChunksPerBlock : 1;
         const std::size_t chunk = std::clamp<std::size_t>(afford / perBlock, 1, ChunkPositions);
         const std::size_t blockEnd = std::min({End, At + chunk * perBlock, At + afford});
@@ -568,6 +631,12 @@ private:
         At = blockEnd;
         const TSet* other = Opt.Bidirectional ? Seen[1 - Side].get() : nullptr;
         if (!parallel) return SerialBlock(Seen, Side, from, blockEnd);
+        // With the bits, the chunks leave out the positions met before this block. Unless the
+        // search is to be reproducible, a chunk claims each new position in the bits itself:
+        // the first to set its bit lists it, which saves taking the lists in shard by shard,
+        // but the order of a layer then depends on the threads' timing.
+        TSet& store = *Seen[Side];
+        const bool claim = TSet::Dense && !Opt.Reproducible;
         std::atomic_int firstMet{chunks};
         Workers.Run(chunks, [&](int c) {
             TChunk& ch = Chunks[std::size_t(c)];
@@ -582,14 +651,25 @@ private:
                         Stop = srCancelled;
                         break;
                     }
-                    Expand(other, Side, Keys[i], ch);
+                    Expand(&store, other, Side, Keys[i], ch,
+                           [&](std::uint64_t Slot, const auto& KeyOf) {
+                               if constexpr (TSet::Dense)
+                                   if (claim) {
+                                       if (store.Claim(Slot)) ch.Listed.push_back({KeyOf(), Slot});
+                                       return;
+                                   }
+                               // A bit costs little to look at; the hash set is looked in once, as
+                               // its shards take the lists in.
+                               if (!TSet::Dense || !store.Contains(Slot))
+                                   ch.Listed.push_back({KeyOf(), Slot});
+                           });
                 }
                 if (ch.Met) {
                     int first = firstMet.load();
                     while (c < first && !firstMet.compare_exchange_weak(first, c)) {
                     }
                 }
-                ch.template SortByShard<TSet>();
+                if (!claim) ch.template SortByShard<TSet>();
             } catch (const std::bad_alloc&) {
                 Stop = srMemory;
             }
@@ -598,14 +678,17 @@ private:
         // Only the chunks up to the one where the ends met count, as if taken one by one.
         const int used = std::min(chunks, firstMet.load() + 1);
         Note(Used(Seen));
+        if constexpr (TSet::Dense)
+            if (claim) return TakeClaimed(Seen, Side, used, firstMet.load());
         // What the store may still take: each new position costs its key, and a shard that has
         // to grow holds its old table and its new one at once for a moment. Each shard's task
         // takes slices of it, so that the threads seldom touch the shared count.
         std::atomic<std::int64_t> room{std::int64_t(Budget(Seen))};
-        TSet& store = *Seen[Side];
+        const bool ordered = Opt.Reproducible;
         Workers.Run(Shards, [&](int s) {
             TShardWork& work = ShardWork[std::size_t(s)];
             work.NewAt.clear();
+            work.NewKeys.clear();
             TRoomSlice slice{room};
             try {
                 for (int c = 0; c < used && Stop == srNone; ++c) {
@@ -620,7 +703,10 @@ private:
                             Stop = srMemory;
                             break;
                         }
-                        work.NewAt.push_back({std::uint32_t(c), i});
+                        if (ordered)
+                            work.NewAt.push_back({std::uint32_t(c), i});
+                        else
+                            work.NewKeys.push_back(ch.Listed[i].Key);
                     }
                 }
             } catch (const std::bad_alloc&) {
@@ -629,7 +715,18 @@ private:
             slice.GiveBack();
         });
         std::uint64_t added = 0;
-        if (Stop == srNone) {
+        if (Stop == srNone && !ordered) {
+            // The new positions join the layer shard after shard; their room was counted as
+            // the shards took them in.
+            for (const TShardWork& work : ShardWork) {
+                if (!Keys.MakeRoom(work.NewKeys.size(), ~std::size_t(0))) {
+                    Stop = srMemory;
+                    break;
+                }
+                for (const std::uint64_t key : work.NewKeys) Keys.Push(key);
+                added += work.NewKeys.size();
+            }
+        } else if (Stop == srNone) {
             for (const TShardWork& work : ShardWork)
                 for (const auto& [c, i] : work.NewAt) Chunks[c].New[i] = 1;
             for (int c = 0; c < used && Stop == srNone; ++c) {
@@ -650,6 +747,25 @@ private:
         Note(Used(Seen));
         Report();
         return used == firstMet.load() + 1 ? &Chunks[std::size_t(used - 1)] : nullptr;
+    }
+
+    // The positions that the chunks before Upto claimed join the layer, chunk after chunk.
+    // Returns the chunk where the ends met, if they did (FirstMet below Upto).
+    const TChunk* TakeClaimed(std::unique_ptr<TDenseSet> (&Seen)[2], int Side, int Upto,
+                              int FirstMet) {
+        std::size_t added = 0;
+        for (int c = 0; c < Upto; ++c) added += Chunks[std::size_t(c)].Listed.size();
+        Seen[Side]->Claimed(added);
+        if (!Keys.MakeRoom(added, Budget(Seen))) {
+            Stop = srMemory;
+            return nullptr;
+        }
+        for (int c = 0; c < Upto; ++c)
+            for (const TCandidate& n : Chunks[std::size_t(c)].Listed) Keys.Push(n.Key);
+        Met += added;
+        Note(Used(Seen));
+        Report();
+        return Upto == FirstMet + 1 ? &Chunks[std::size_t(Upto - 1)] : nullptr;
     }
 
     // One thread: each position goes into the store as soon as a move leads to it, the same
@@ -677,7 +793,7 @@ private:
         bool cancelled = false;
         for (std::size_t i = From; i < End && !ch.Met && !full && !cancelled; ++i) {
             if ((i - From) % CheckEvery == CheckEvery - 1) cancelled = Cancelled();
-            Expand(other, Side, Keys[i], ch, take);
+            Expand(&store, other, Side, Keys[i], ch, take);
         }
         if (full) Stop = srMemory;
         if (cancelled) Stop = srCancelled;
@@ -687,18 +803,51 @@ private:
         return ch.Met ? &ch : nullptr;
     }
 
-    // Lists the positions one move leads to from Key (Side 0) or back from it (Side 1), or
-    // notes where the ends meet.
-    template <class TSet>
-    void Expand(const TSet* Other, int Side, std::uint64_t Key, TChunk& Ch) const {
-        Expand(Other, Side, Key, Ch, [&](std::uint64_t Slot, const auto& KeyOf) {
-            Ch.Listed.push_back({KeyOf(), Slot});
-        });
-    }
-    // The same, each position not met before handed to Consider(slot, key()) instead.
+    // Hands Consider(slot, key()) each position one move leads to from Key (Side 0) or back
+    // from it (Side 1), or notes where the ends meet. Own is the store Consider looks in.
     template <class TSet, class F>
-    void Expand(const TSet* Other, int Side, std::uint64_t Key, TChunk& Ch,
+    void Expand(const TSet* Own, const TSet* Other, int Side, std::uint64_t Key, TChunk& Ch,
                 const F& Consider) const {
+        if constexpr (TSet::Dense) {
+            // The neighbours are listed a few dozen at a time and their bits asked of the memory
+            // all at once, so that the waits for them overlap; then each is taken in turn.
+            constexpr int Batch = 32;
+            std::uint64_t dense[Batch], keys[Batch];
+            int n = 0;
+            auto flush = [&] {
+                for (int k = 0; k < n; ++k) {
+                    if (Other) Other->Prefetch(dense[k]);
+                    Own->Prefetch(dense[k]);
+                }
+                for (int k = 0; k < n && !Ch.Met; ++k) {
+                    const std::uint64_t key = keys[k];
+                    if (Side == 0 ? (Other ? Other->Contains(dense[k]) : B.IsSolvedKey(key))
+                                  : Other->Contains(dense[k])) {
+                        Ch.Met = true;
+                        Ch.MetA = Side == 0 ? Key : key;
+                        Ch.MetB = Side == 0 ? key : Key;
+                        break;
+                    }
+                    Consider(dense[k], [key] { return key; });
+                }
+                n = 0;
+            };
+            auto add = [&](std::uint64_t Dense, std::uint64_t NextKey) {
+                dense[n] = Dense;
+                keys[n] = NextKey;
+                if (++n == Batch) flush();
+            };
+            if (Side == 0)
+                B.ForEachSuccessorIndexed(Key, [&](std::uint64_t d, const auto& keyOf, int, int) {
+                    if (!Ch.Met) add(d, keyOf());
+                });
+            else
+                B.ForEachPredecessorIndexed(Key, [&](std::uint64_t d, const auto& keyOf) {
+                    if (!Ch.Met) add(d, keyOf());
+                });
+            flush();
+            return;
+        }
         if (Side == 0) {
             B.ForEachSuccessorIndexed(Key, [&](std::uint64_t dense, const auto& keyOf, int, int) {
                 if (Ch.Met) return;

@@ -33,9 +33,13 @@ struct TSolveOptions {
     // would cost no more than four times the set, when they fit in half a limit above 256 MiB.
     // The tests force each.
     enum TStore { stAuto, stDense, stHash } Store = stAuto;
-    // Threads that expand each layer; 0: one per hardware thread. The result is the same
-    // whatever the count: the same optimum and the same solution.
+    // Threads that expand each layer; 0: one per hardware thread. The optimum is the same
+    // whatever the count.
     int Threads = 0;
+    // The same solution and the same count of positions met whatever the number of threads,
+    // for a little more time on several threads; otherwise a shortest solution, which may
+    // change from one search to the next on several threads.
+    bool Reproducible = false;
     // Kept up to date while the search runs, when given.
     TSolveProgress* Progress = nullptr;
 };

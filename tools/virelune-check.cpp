@@ -104,6 +104,8 @@ int SolveMemoryMiB = 0;
 bool PrintOptimum(const TMap& Map, TPrinter& Printer) {
     TSolveOptions options;
     options.MemoryLimit = std::size_t(SolveMemoryMiB) * MiB;
+    // The same solution printed on every run and every machine, for scripts that compare.
+    options.Reproducible = true;
     const TSolveResult r = Solve(Map, options);
     switch (r.Status) {
     case ssSolved:

@@ -174,6 +174,8 @@ private slots:
     void boundProvesNoSolution();
     void boundNeverAboveOptimum();
     void sameResultOnAnyThreadCount();
+    void shortestOnSeveralThreads_data();
+    void shortestOnSeveralThreads();
     void storeChosenByCost_data();
     void storeChosenByCost();
     void progressReported();
@@ -523,10 +525,10 @@ void TestSolver::boundNeverAboveOptimum() {
 }
 
 void TestSolver::sameResultOnAnyThreadCount() {
-    // The same optimum, solution and positions met on 1, 2, 3 or 8 threads.
-    // The examples but the two largest, and random maps of three or four pawns.
+    // Reproducible: the same optimum, solution and positions met on 1, 2, 3 or 8 threads.
+    // The examples, and random maps of three or four pawns.
     std::vector<TMap> maps;
-    for (int n : {1, 2, 3, 4, 5, 6, 7, 10}) maps.push_back(ExampleMap(n));
+    for (int n = 1; n <= ExampleCount; ++n) maps.push_back(ExampleMap(n));
     std::mt19937 rng(44);
     for (int found = 0; found < 10;) {
         TMap m = RandomMap(rng);
@@ -539,10 +541,11 @@ void TestSolver::sameResultOnAnyThreadCount() {
     for (const TMap& map : maps) {
         TSolveOptions one;
         one.Threads = 1;
+        one.Reproducible = true;
         const TSolveResult want = Solve(map, one);
         if (want.Status == ssStopped) continue;
         for (const int threads : {2, 3, 8}) {
-            TSolveOptions many;
+            TSolveOptions many = one;
             many.Threads = threads;
             const TSolveResult got = Solve(map, many);
             QCOMPARE(got.Status, want.Status);
@@ -553,6 +556,36 @@ void TestSolver::sameResultOnAnyThreadCount() {
         ++compared;
     }
     QVERIFY(compared >= 12);
+}
+
+void TestSolver::shortestOnSeveralThreads_data() {
+    QTest::addColumn<int>("store");
+    QTest::newRow("bits") << int(TSolveOptions::stDense);
+    QTest::newRow("hash set") << int(TSolveOptions::stHash);
+    QTest::newRow("chosen") << int(TSolveOptions::stAuto);
+}
+
+void TestSolver::shortestOnSeveralThreads() {
+    // Not asked to be reproducible, several threads share each layer as it comes: the solution
+    // may differ from one thread's, but it is as short and it solves the map.
+    QFETCH(int, store);
+    // The largest examples, whose layers hold thousands of positions; chosen, their searches
+    // move from the hash set to the bits on the way.
+    for (const TMap& map : {ExampleMap(8), ExampleMap(9)}) {
+        TSolveOptions one;
+        one.Threads = 1;
+        one.Store = TSolveOptions::TStore(store);
+        const TSolveResult want = Solve(map, one);
+        QCOMPARE(want.Status, ssSolved);
+        // Three threads on fewer cores, so that they take turns unevenly.
+        TSolveOptions many = one;
+        many.Threads = 3;
+        const TSolveResult got = Solve(map, many);
+        QCOMPARE(got.Status, ssSolved);
+        QCOMPARE(got.Moves, want.Moves);
+        QCOMPARE(got.Store, want.Store);
+        QVERIFY(SolvesExactly(map, got.Solution));
+    }
 }
 
 void TestSolver::storeChosenByCost_data() {

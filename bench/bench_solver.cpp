@@ -3,7 +3,7 @@
 // interleaved; prints the median time, the positions met and the memory of each.
 //
 //   bench_solver [--runs N] [--maps FOLDER] [--random]   the tables
-//   bench_solver --measure [--memory MiB] [--threads N] FILE...
+//   bench_solver --measure [--memory MiB] [--threads N] [--store auto|dense|hash] FILE...
 //                                                        one line per map, for make_hardmaps.py
 #include "rules/Messages.h"
 #include "rules/Play.h"
@@ -66,6 +66,8 @@ double Median(std::vector<double> v) {
 struct TConfig {
     const char* Name;
     int Threads;
+    TSolveOptions::TStore Store = TSolveOptions::stAuto;
+    bool Reproducible = false;
 };
 
 // CPU time of the whole process in milliseconds, every thread together: on a busy machine it
@@ -85,6 +87,8 @@ struct TRun {
 TRun Time(const TMap& Map, const TConfig& Config, std::size_t Memory = DefaultSolverMemory) {
     TSolveOptions options;
     options.Threads = Config.Threads;
+    options.Store = Config.Store;
+    options.Reproducible = Config.Reproducible;
     options.MemoryLimit = Memory;
     QElapsedTimer t;
     t.start();
@@ -122,8 +126,8 @@ void Table(const char* Title, const std::vector<TNamedMap>& Maps,
            const std::vector<TConfig>& Configs, int Runs) {
     std::printf("\n%s (median of %d interleaved runs; load average %s)\n", Title, Runs,
                 LoadAverage().constData());
-    std::printf("%-14s %-22s %-8s %6s %12s %10s %10s %10s\n", "map", "threads", "result", "moves",
-                "positions", "time ms", "cpu ms", "peak MiB");
+    std::printf("%-14s %-22s %-8s %6s %12s %10s %7s %10s %10s\n", "map", "threads", "result",
+                "moves", "positions", "time ms", "ratio", "cpu ms", "peak MiB");
     std::vector<double> totals(Configs.size(), 0), cpuTotals(Configs.size(), 0);
     for (const TNamedMap& m : Maps) {
         std::vector<std::vector<double>> ms(Configs.size()), cpu(Configs.size());
@@ -135,20 +139,22 @@ void Table(const char* Title, const std::vector<TNamedMap>& Maps,
                 cpu[c].push_back(r.CpuMs);
                 last[c] = r.Result;
             }
+        // Each time also as a share of the first way's (ratio), when that one took any time at all.
+        const double first = Median(ms[0]);
         for (std::size_t c = 0; c < Configs.size(); ++c) {
             const TSolveResult& r = last[c];
             const double med = Median(ms[c]), medCpu = Median(cpu[c]);
             totals[c] += med;
             cpuTotals[c] += medCpu;
-            std::printf("%-14s %-22s %-8s %6d %12llu %10.1f %10.1f %10.1f\n", qPrintable(m.Name),
-                        Configs[c].Name, StatusText(r), r.Moves,
-                        static_cast<unsigned long long>(r.States), med, medCpu,
-                        double(r.PeakBytes) / double(MiB));
+            std::printf("%-14s %-22s %-8s %6d %12llu %10.1f %7.2f %10.1f %10.1f\n",
+                        qPrintable(m.Name), Configs[c].Name, StatusText(r), r.Moves,
+                        static_cast<unsigned long long>(r.States), med,
+                        first >= 1 ? med / first : 1.0, medCpu, double(r.PeakBytes) / double(MiB));
         }
     }
     for (std::size_t c = 0; c < Configs.size(); ++c)
-        std::printf("total %-8s %-22s %10.1f ms  %10.1f ms cpu\n", "", Configs[c].Name, totals[c],
-                    cpuTotals[c]);
+        std::printf("total %-8s %-22s %10.1f ms  %5.2f  %10.1f ms cpu\n", "", Configs[c].Name,
+                    totals[c], totals[0] > 0 ? totals[c] / totals[0] : 1.0, cpuTotals[c]);
 }
 
 // A random map: walls around open floor, then goals, pawns, doors, buttons, turns and stops.
@@ -183,9 +189,10 @@ TMap RandomMap(std::mt19937& Rng, int Pawns) {
     return m;
 }
 
-int Measure(const QStringList& Files, std::size_t Memory, int Threads) {
+int Measure(const QStringList& Files, std::size_t Memory, int Threads,
+            TSolveOptions::TStore Store) {
     TSilentMessenger quiet;
-    const TConfig all{"asked", Threads};
+    const TConfig all{"asked", Threads, Store};
     for (const QString& file : Files) {
         TPack pack;
         if (!ReadMaps(osOpenMap, pack, file, quiet)) {
@@ -193,8 +200,10 @@ int Measure(const QStringList& Files, std::size_t Memory, int Threads) {
             continue;
         }
         const TRun r = Time(pack.Maps[0], all, Memory);
-        std::printf("%s %s %d %llu %.1f\n", qPrintable(file), StatusText(r.Result), r.Result.Moves,
-                    static_cast<unsigned long long>(r.Result.States), r.Ms);
+        std::printf("%s %s %d %llu %.1f ms %.1f MiB %s\n", qPrintable(file), StatusText(r.Result),
+                    r.Result.Moves, static_cast<unsigned long long>(r.Result.States), r.Ms,
+                    double(r.Result.PeakBytes) / double(MiB),
+                    r.Result.Store == TSolveOptions::stDense ? "dense" : "hash");
     }
     return 0;
 }
@@ -212,6 +221,7 @@ int main(int argc, char** argv) {
     QString folder = QStringLiteral(VIRELUNE_HARD_MAPS);
     bool measure = false, random = false;
     int measureThreads = 0;
+    TSolveOptions::TStore store = TSolveOptions::stAuto;
     QStringList files;
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
@@ -223,18 +233,25 @@ int main(int argc, char** argv) {
             memory = std::size_t(std::max(1, args[++i].toInt())) * MiB;
         else if (a == QLatin1String("--threads") && i + 1 < args.size())
             measureThreads = std::max(0, args[++i].toInt());
-        else if (a == QLatin1String("--measure"))
+        else if (a == QLatin1String("--store") && i + 1 < args.size()) {
+            const QString name = args[++i];
+            store = name == QLatin1String("dense")  ? TSolveOptions::stDense
+                    : name == QLatin1String("hash") ? TSolveOptions::stHash
+                                                    : TSolveOptions::stAuto;
+        } else if (a == QLatin1String("--measure"))
             measure = true;
         else if (a == QLatin1String("--random"))
             random = true;
         else
             files << a;
     }
-    if (measure) return Measure(files, memory, measureThreads);
+    if (measure) return Measure(files, memory, measureThreads, store);
 
     const int threads = int(std::max(1u, std::thread::hardware_concurrency()));
     const QByteArray allName = QStringLiteral("all (%1)").arg(threads).toUtf8();
-    const std::vector<TConfig> both = {{"1", 1}, {allName.constData(), 0}};
+    const QByteArray sameName = QStringLiteral("all (%1), reproducible").arg(threads).toUtf8();
+    const std::vector<TConfig> both = {
+        {"1", 1}, {allName.constData(), 0}, {sameName.constData(), 0, TSolveOptions::stAuto, true}};
 
     std::vector<TNamedMap> examples;
     for (int n = 1; n <= ExampleCount; ++n)

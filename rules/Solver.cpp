@@ -651,18 +651,19 @@ private:
                         Stop = srCancelled;
                         break;
                     }
-                    Expand(&store, other, Side, Keys[i], ch,
-                           [&](std::uint64_t Slot, const auto& KeyOf) {
-                               if constexpr (TSet::Dense)
-                                   if (claim) {
-                                       if (store.Claim(Slot)) ch.Listed.push_back({KeyOf(), Slot});
-                                       return;
-                                   }
-                               // A bit costs little to look at; the hash set is looked in once, as
-                               // its shards take the lists in.
-                               if (!TSet::Dense || !store.Contains(Slot))
-                                   ch.Listed.push_back({KeyOf(), Slot});
-                           });
+                    Expand<true>(&store, other, Side, Keys[i], ch,
+                                 [&](std::uint64_t Slot, const auto& KeyOf) {
+                                     if constexpr (TSet::Dense)
+                                         if (claim) {
+                                             if (store.Claim(Slot))
+                                                 ch.Listed.push_back({KeyOf(), Slot});
+                                             return;
+                                         }
+                                     // A bit costs little to look at; the hash set is looked in
+                                     // once, as its shards take the lists in.
+                                     if (!TSet::Dense || !store.Contains(Slot))
+                                         ch.Listed.push_back({KeyOf(), Slot});
+                                 });
                 }
                 if (ch.Met) {
                     int first = firstMet.load();
@@ -793,7 +794,7 @@ private:
         bool cancelled = false;
         for (std::size_t i = From; i < End && !ch.Met && !full && !cancelled; ++i) {
             if ((i - From) % CheckEvery == CheckEvery - 1) cancelled = Cancelled();
-            Expand(&store, other, Side, Keys[i], ch, take);
+            Expand<false>(&store, other, Side, Keys[i], ch, take);
         }
         if (full) Stop = srMemory;
         if (cancelled) Stop = srCancelled;
@@ -805,12 +806,14 @@ private:
 
     // Hands Consider(slot, key()) each position one move leads to from Key (Side 0) or back
     // from it (Side 1), or notes where the ends meet. Own is the store Consider looks in.
-    template <class TSet, class F>
+    // Batched, with the bits, the neighbours are listed a few dozen at a time and their bits
+    // asked of the memory all at once, so that the waits for them overlap; then each is taken
+    // in turn. That pays where threads claim bits, which wait longest; on one thread the
+    // neighbours' keys, all packed ahead, cost more than the waits saved.
+    template <bool Batched, class TSet, class F>
     void Expand(const TSet* Own, const TSet* Other, int Side, std::uint64_t Key, TChunk& Ch,
                 const F& Consider) const {
-        if constexpr (TSet::Dense) {
-            // The neighbours are listed a few dozen at a time and their bits asked of the memory
-            // all at once, so that the waits for them overlap; then each is taken in turn.
+        if constexpr (TSet::Dense && Batched) {
             constexpr int Batch = 32;
             std::uint64_t dense[Batch], keys[Batch];
             int n = 0;

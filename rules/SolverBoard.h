@@ -162,8 +162,10 @@ private:
     // A move once under way, Doors as it sets off and Stop = Stoppers(Others, Doors): every
     // stretch through turn cells with the loop guard, the arrival flip. False when the pawn
     // cannot leave From.
-    bool Travel(const TCells& Others, const TCells& Stop, std::uint32_t Held, int From, int Dir,
-                std::uint32_t Doors, int& End, std::uint32_t& DoorsAfter) const;
+    // Inlined into every move loop, where most of a search's time is spent.
+    [[gnu::always_inline]] bool Travel(const TCells& Others, const TCells& Stop, std::uint32_t Held,
+                                       int From, int Dir, std::uint32_t Doors, int& End,
+                                       std::uint32_t& DoorsAfter) const;
     // A whole move, from the departure flip on.
     bool Move(const TCells& Others, std::uint32_t Held, int From, int Dir, std::uint32_t Doors,
               int& End, std::uint32_t& DoorsAfter) const {
@@ -214,7 +216,7 @@ private:
     };
     static constexpr std::uint64_t ByteTops = 0x808080808080; // MaxPawns bytes
     static constexpr std::uint64_t ByteOnes = 0x010101010101;
-    void Spread(std::uint64_t Key, TPawns& P) const {
+    [[gnu::always_inline]] void Spread(std::uint64_t Key, TPawns& P) const {
         Unpack(Key, P.Cells, P.Doors);
         for (int i = PawnNb; i < MaxPawns; ++i) P.Cells[i] = BoardCells;
         P.Bytes = ByteTops;

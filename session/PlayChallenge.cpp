@@ -88,7 +88,7 @@ void TPlaySession::ChallengeMade(const TChallengeCode& Code, const TGenerateResu
     // and only when its moves replay to the stored position.
     if (resume && resume->Code == Code && !Editing && resume->Game.MoveCount > 0 &&
         resume->Game.ID == Play.CurMap().ID) {
-        RestoreGame(Play, resume->Game);
+        RestoreSavedGame(resume->Game);
         View->BoardChanged();
     }
 }

@@ -185,8 +185,20 @@ void TPlaySession::RestoreSettings(const TSettings& Stored) {
     // leaves the map at its start when anything disagrees.
     const TSavedGame& game = Stored.Game;
     if (!Editing && game.MoveCount > 0 && !game.ID.isEmpty() && game.ID == Play.CurMap().ID)
-        RestoreGame(Play, game);
+        RestoreSavedGame(game);
     View->BoardChanged();
+}
+
+bool TPlaySession::RestoreSavedGame(const TSavedGame& Saved) {
+    if (!RestoreGame(Play, Saved)) return false;
+    // A hint counts while the game still follows the line it was played on; anything else in
+    // the file is not a hint of this game.
+    HintedLines.clear();
+    const QString& line = Play.SolutionStack();
+    for (const QString& hinted : Saved.Hinted)
+        if (!hinted.isEmpty() && hinted.size() % 2 == 0 && line.startsWith(hinted))
+            HintedLines << hinted;
+    return true;
 }
 
 void TPlaySession::FillSettings(TSettings& Out) const {
@@ -197,6 +209,7 @@ void TPlaySession::FillSettings(TSettings& Out) const {
     if (const auto& code = Doc.Challenge()) Out.Challenge = code->Text();
     Out.Game = SavedGameOf(Play);
     Out.Game.MoveCount = Play.MoveCount();
+    Out.Game.Hinted = HintedLines;
     if (Resume) {
         // Closed before the generated map came back: it and its game stay for the next start.
         Out.LoadedMap = 0;

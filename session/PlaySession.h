@@ -341,6 +341,8 @@ private:
     // Back at the start: the game is no longer assisted when none of the moves left to play
     // again came from a hint.
     void ForgetHintsIfGone();
+    // Restores a game kept by the settings (RestoreGame) with the hints it had played.
+    bool RestoreSavedGame(const TSavedGame& Saved);
 
     TMessenger& Messenger;
     TFileChooser& Chooser;

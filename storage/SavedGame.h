@@ -5,6 +5,7 @@
 #include "rules/Types.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -17,6 +18,9 @@ struct TSavedGame {
     QString PawnMoveStack;
     QString SolutionStack;
     QString DoorStateStack;
+    // The move lines the game stood on after each hint it played (see TPlaySession::Assisted),
+    // so that a game won after a restart is still known as won with hints.
+    QStringList Hinted;
 };
 
 // Column and row of each pawn of Map as two CodeAlphabet characters: "A307".

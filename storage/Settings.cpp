@@ -218,6 +218,8 @@ TSettings ReadSettings(const TIniStore& Ini) {
     g.PawnMoveStack = Ini.ReadString(PlaySection, QStringLiteral("PawnMoveStack"), QString());
     g.SolutionStack = Ini.ReadString(PlaySection, QStringLiteral("SolutionStack"), QString());
     g.DoorStateStack = Ini.ReadString(PlaySection, QStringLiteral("DoorStateStack"), QString());
+    g.Hinted = Ini.ReadString(PlaySection, QStringLiteral("Hints"), QString())
+                   .split(u',', Qt::SkipEmptyParts);
     return s;
 }
 
@@ -302,6 +304,9 @@ bool WriteClosingKeys(TIniStore& ini, const TSettings& Settings, bool SaveGame) 
         ini.WriteString(PlaySection, QStringLiteral("PawnMoveStack"), g.PawnMoveStack);
         ini.WriteString(PlaySection, QStringLiteral("SolutionStack"), g.SolutionStack);
         ini.WriteString(PlaySection, QStringLiteral("DoorStateStack"), g.DoorStateStack);
+        // Written only for a game that had hints, or to clear those of an earlier game.
+        if (!g.Hinted.isEmpty() || ini.HasKey(PlaySection, QStringLiteral("Hints")))
+            ini.WriteString(PlaySection, QStringLiteral("Hints"), g.Hinted.join(u','));
     }
     return true;
 }

@@ -85,6 +85,7 @@ private slots:
     void saveOverFileChangedElsewhere_data();
     void saveOverFileChangedElsewhere();
     void gameKeptAcrossRuns();
+    void hintsKeptAcrossRuns();
     void hintsReachTheVerdict();
     void hintLineReusedWhileFollowed();
     void hintWithoutSolution_data();
@@ -440,6 +441,54 @@ void TestSession::gameKeptAcrossRuns() {
         next.FinishUndo();
     }
     QCOMPARE(next.Game().CurMap().PawnPos, ExampleMap(2).PawnPos);
+}
+
+void TestSession::hintsKeptAcrossRuns() {
+    // A game with a hint, closed and opened again, is still a game with a hint; only lines the
+    // restored game follows count, and a later game of the player's own clears them.
+    Show(ExampleMap(2), TLoadedMap::Example(2));
+    S->Hint();
+    S->WaitForSearch();
+    RunClock();
+    S->PushPawn(u'L');
+    RunClock();
+    QCOMPARE(S->HintsPlayed(), 1);
+    const QString hinted = S->Game().SolutionStack().left(2);
+    TSettings window;
+    QVERIFY(S->WriteSettingsAtClose(window));
+    auto reopened = [&] {
+        auto next = std::make_unique<TPlaySession>(Messages, Chooser);
+        next->RestoreSettings(ReadSettings(SettingsFilePath()));
+        return next;
+    };
+    QCOMPARE(reopened()->HintsPlayed(), 1);
+    QVERIFY(reopened()->Assisted());
+
+    // Lines the game does not follow, or that are no lines at all, are left out.
+    QFile file(SettingsFilePath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QByteArray text = file.readAll();
+    file.close();
+    const QByteArray stored = "Hints=" + hinted.toLatin1();
+    QVERIFY(text.contains(stored));
+    const QString wrongPawn = QString::number(hinted.left(1).toInt() % 2 + 1) + hinted.mid(1);
+    text.replace(stored, "Hints=" + wrongPawn.toLatin1() + ",1," + hinted.toLatin1() + ",,x");
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+    file.close();
+    QCOMPARE(reopened()->HintsPlayed(), 1);
+
+    // A game of the player's own written over it leaves no hint behind.
+    Show(ExampleMap(2), TLoadedMap::Example(2));
+    for (const QChar dir : {u'U', u'R'}) {
+        S->PushPawn(dir);
+        RunClock();
+    }
+    QVERIFY(S->Game().MoveCount() > 0);
+    QVERIFY(S->WriteSettingsAtClose(window));
+    const auto own = reopened();
+    QCOMPARE(own->Game().MoveCount(), S->Game().MoveCount());
+    QVERIFY(!own->Assisted());
 }
 
 // Example 3, hint after hint: each plays one move of a shortest solution as the player's own,

@@ -42,12 +42,8 @@ void TVirelMain::FormKeyDown(QKeyEvent* Event) {
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
     const bool pageKey = key == Qt::Key_PageDown || key == Qt::Key_PageUp;
     const int pageStep = key == Qt::Key_PageDown ? 1 : -1;
-    if (key == Qt::Key_Escape && held == Qt::NoModifier && PlaySession.Generating()) {
-        // The map being made is dropped; the game stays as it was.
-        PlaySession.CancelGeneration();
-        return;
-    }
-    // Escape stops a running search, whatever it is for, and does nothing else.
+    // Escape stops a running search, whatever it is for (a map being made included), and does
+    // nothing else.
     if (key == Qt::Key_Escape && PlaySession.StopSearch()) return;
     // Any other key stops it first, then does what it does; the key that asked for the search
     // running asks again for the same answer and lets it run.

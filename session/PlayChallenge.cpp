@@ -69,12 +69,6 @@ void TPlaySession::ShowChallenge(const TChallengeCode& Code) {
     Search.StartGenerate(Code);
 }
 
-void TPlaySession::CancelGeneration() {
-    if (!Generating()) return;
-    Resume.reset();
-    CancelSearch();
-}
-
 void TPlaySession::ChallengeMade(const TChallengeCode& Code, const TGenerateResult& Result) {
     const std::optional<TResume> resume = std::exchange(Resume, std::nullopt);
     if (Result.Status != gsDone) {

@@ -257,9 +257,9 @@ public:
     void ShowChallenge(const TChallengeCode& Code);
     // The level n makes: as kept in the settings, Moyen the first time.
     TChallengeLevel ChallengeLevel() const { return NextLevel; }
-    // A map being made can be dropped (Escape), leaving the game as it was.
+    // A map being made can be dropped (Escape, StopSearch), leaving the game as it was; one
+    // being made again at start stays with its game for the next start.
     bool Generating() const { return Search.Kind() == TSearch::Generate; }
-    void CancelGeneration();
     // The local date; tests and tools set another (an invalid date goes back to the clock).
     QDate Today() const { return FixedToday.isValid() ? FixedToday : QDate::currentDate(); }
     void SetToday(const QDate& Day) { FixedToday = Day; }

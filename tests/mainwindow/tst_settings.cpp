@@ -63,6 +63,7 @@ private slots:
     void placement();
     void maximized();
     void writeFailureStillCloses();
+    void challengeStoppedAtStartIsKept();
 
 private:
     TDocumentFixture F;
@@ -318,6 +319,30 @@ void TestSettings::writeFailureStillCloses() {
     QVERIFY2(F.Messages.Shown.first().second.startsWith(head),
              qPrintable(F.Messages.Shown.first().second));
     QVERIFY(F.Messages.Shown.first().second.size() > head.size());
+}
+
+void TestSettings::challengeStoppedAtStartIsKept() {
+    // A generated map with a game on it, closed; at the next start Escape stops its making
+    // again: the board keeps what it shows, and the map and its game wait for the start after.
+    F.Start();
+    QVERIFY(F.W->Session().ChallengeByCode(QStringLiteral("M-000006")));
+    F.W->Session().WaitForSearch();
+    const QString solution = F.W->Session().Game().CurMap().Solution;
+    QVERIFY(F.W->Session().PlayAtOnce(CodeValue(solution[0]), solution[1]) != moBlocked);
+    const QString stack = F.W->Session().Game().SolutionStack();
+    QVERIFY(F.Close());
+
+    F.Start();
+    QVERIFY(F.W->Session().Generating());
+    QTest::keyClick(F.W.get(), Qt::Key_Escape);
+    QVERIFY(!F.W->Session().Generating());
+    QCOMPARE(F.W->Session().Document().Loaded().Stored(), 1);
+    QVERIFY(F.Messages.Shown.isEmpty());
+    QVERIFY(F.Close());
+    const TSettings kept = ReadSettings(SettingsFilePath());
+    QCOMPARE(kept.Challenge, QStringLiteral("M-000006"));
+    QCOMPARE(kept.LoadedMap, 0);
+    QCOMPARE(kept.Game.SolutionStack, stack);
 }
 
 QTEST_MAIN(TestSettings)

@@ -240,7 +240,7 @@ void TestChallenge::escapeLeavesTheGameAsItWas() {
     QVERIFY(S->Generating());
     S->ThinkTick(); // the think delay has passed: the board shows it
     QCOMPARE(View.Searches, QList<bool>{true});
-    S->CancelGeneration();
+    QVERIFY(S->StopSearch());
     QVERIFY(!S->Generating());
     QCOMPARE(View.Searches, (QList<bool>{true, false}));
     S->WaitForSearch();
@@ -343,6 +343,20 @@ void TestChallenge::closedWhileMadeAgain() {
     QCOMPARE(kept.LoadedMap, 0);
     QCOMPARE(kept.Game.SolutionStack, stack);
     QCOMPARE(kept.Game.MoveCount, 1);
+
+    // Stopped by Escape while made again at start: kept the same way for the next start.
+    {
+        TPlaySession stopped(Messages, Chooser);
+        stopped.RestoreSettings(ReadSettings(SettingsFilePath()));
+        QVERIFY(stopped.Generating());
+        QVERIFY(stopped.StopSearch());
+        QVERIFY(!stopped.Generating());
+        QVERIFY(stopped.WriteSettingsAtClose(TSettings()));
+    }
+    const TSettings again = ReadSettings(SettingsFilePath());
+    QCOMPARE(again.Challenge, QStringLiteral("M-000006"));
+    QCOMPARE(again.Game.SolutionStack, stack);
+    QVERIFY(Messages.Shown.isEmpty());
 }
 
 void TestChallenge::savedAsAFile() {
@@ -388,7 +402,7 @@ void TestChallenge::boardMenuOffersChallenges() {
     QVERIFY(S->Generating());
     QCOMPARE(S->ChallengeLevel(), clExpert);
     QVERIFY(!RunBoardCommand(*S, items.back().Command)); // the window's dialog asks the code
-    S->CancelGeneration();
+    QVERIFY(S->StopSearch());
 }
 
 QTEST_GUILESS_MAIN(TestChallenge)

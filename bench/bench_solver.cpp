@@ -133,7 +133,9 @@ void Table(const char* Title, const std::vector<TNamedMap>& Maps,
         std::vector<std::vector<double>> ms(Configs.size()), cpu(Configs.size());
         std::vector<TSolveResult> last(Configs.size());
         for (int run = 0; run < Runs; ++run)
-            for (std::size_t c = 0; c < Configs.size(); ++c) {
+            for (std::size_t k = 0; k < Configs.size(); ++k) {
+                // Forwards on even runs, backwards on odd ones: no way always runs first.
+                const std::size_t c = run % 2 ? Configs.size() - 1 - k : k;
                 const TRun r = Time(m.Map, Configs[c]);
                 ms[c].push_back(r.Ms);
                 cpu[c].push_back(r.CpuMs);

@@ -76,6 +76,14 @@ public:
         Grown.push_back(Key);
         ++Count;
     }
+    // Adds N keys, for the caller to write where this returns (after MakeRoom(N, ...)).
+    std::uint64_t* Extend(std::size_t N) {
+        const std::size_t at = Count;
+        Count += N;
+        if (Keys) return Keys + at;
+        Grown.resize(Count);
+        return Grown.data() + at;
+    }
 
 private:
     static constexpr std::size_t SmallLimit = 16 * MiB;
@@ -719,13 +727,20 @@ private:
         if (Stop == srNone && !ordered) {
             // The new positions join the layer shard after shard; their room was counted as
             // the shards took them in.
-            for (const TShardWork& work : ShardWork) {
-                if (!Keys.MakeRoom(work.NewKeys.size(), ~std::size_t(0))) {
-                    Stop = srMemory;
-                    break;
-                }
-                for (const std::uint64_t key : work.NewKeys) Keys.Push(key);
-                added += work.NewKeys.size();
+            std::array<std::size_t, Shards + 1> at{};
+            for (int s = 0; s < Shards; ++s)
+                at[std::size_t(s + 1)] =
+                    at[std::size_t(s)] + ShardWork[std::size_t(s)].NewKeys.size();
+            added = at[Shards];
+            if (Keys.MakeRoom(added, ~std::size_t(0))) {
+                std::uint64_t* const to = Keys.Extend(added);
+                Workers.Run(Shards, [&](int s) {
+                    const std::vector<std::uint64_t>& keys = ShardWork[std::size_t(s)].NewKeys;
+                    std::copy(keys.begin(), keys.end(), to + at[std::size_t(s)]);
+                });
+            } else {
+                Stop = srMemory;
+                added = 0;
             }
         } else if (Stop == srNone) {
             for (const TShardWork& work : ShardWork)
@@ -754,15 +769,21 @@ private:
     // Returns the chunk where the ends met, if they did (FirstMet below Upto).
     const TChunk* TakeClaimed(std::unique_ptr<TDenseSet> (&Seen)[2], int Side, int Upto,
                               int FirstMet) {
-        std::size_t added = 0;
-        for (int c = 0; c < Upto; ++c) added += Chunks[std::size_t(c)].Listed.size();
+        std::array<std::size_t, ChunksPerBlock + 1> at{};
+        for (int c = 0; c < Upto; ++c)
+            at[std::size_t(c + 1)] = at[std::size_t(c)] + Chunks[std::size_t(c)].Listed.size();
+        const std::size_t added = at[std::size_t(Upto)];
         Seen[Side]->Claimed(added);
         if (!Keys.MakeRoom(added, Budget(Seen))) {
             Stop = srMemory;
             return nullptr;
         }
-        for (int c = 0; c < Upto; ++c)
-            for (const TCandidate& n : Chunks[std::size_t(c)].Listed) Keys.Push(n.Key);
+        // Copied by every thread: the first writes to the key store's new pages are slow.
+        std::uint64_t* const to = Keys.Extend(added);
+        Workers.Run(Upto, [&](int c) {
+            std::uint64_t* out = to + at[std::size_t(c)];
+            for (const TCandidate& n : Chunks[std::size_t(c)].Listed) *out++ = n.Key;
+        });
         Met += added;
         Note(Used(Seen));
         Report();

@@ -661,16 +661,14 @@ private:
                     }
                     Expand<true>(&store, other, Side, Keys[i], ch,
                                  [&](std::uint64_t Slot, const auto& KeyOf) {
+                                     // The hash set is looked in once, as its shards take
+                                     // the lists in: every position is listed, and the other
+                                     // end looked in for each.
+                                     bool fresh = true;
                                      if constexpr (TSet::Dense)
-                                         if (claim) {
-                                             if (store.Claim(Slot))
-                                                 ch.Listed.push_back({KeyOf(), Slot});
-                                             return;
-                                         }
-                                     // A bit costs little to look at; the hash set is looked in
-                                     // once, as its shards take the lists in.
-                                     if (!TSet::Dense || !store.Contains(Slot))
-                                         ch.Listed.push_back({KeyOf(), Slot});
+                                         fresh = claim ? store.Claim(Slot) : !store.Contains(Slot);
+                                     if (fresh) ch.Listed.push_back({KeyOf(), Slot});
+                                     return fresh;
                                  });
                 }
                 if (ch.Met) {
@@ -802,15 +800,17 @@ private:
         const TSet* other = Opt.Bidirectional ? Seen[1 - Side].get() : nullptr;
         bool full = false;
         auto take = [&](std::uint64_t Slot, const auto& KeyOf) {
-            if (full) return;
+            if (full) return false;
             const TInsert in = store.Insert(TSet::ShardOf(Slot), Slot, room);
+            if (in == inPresent) return false;
             if (in == inNew && room.fetch_sub(sizeof(std::uint64_t)) >= 8 &&
                 Keys.MakeRoom(1, ~std::size_t(0))) {
                 Keys.Push(KeyOf());
                 ++Met;
-            } else if (in != inPresent) {
-                full = true;
+                return true;
             }
+            full = true;
+            return false;
         };
         bool cancelled = false;
         for (std::size_t i = From; i < End && !ch.Met && !full && !cancelled; ++i) {
@@ -825,15 +825,25 @@ private:
         return ch.Met ? &ch : nullptr;
     }
 
-    // Hands Consider(slot, key()) each position one move leads to from Key (Side 0) or back
-    // from it (Side 1), or notes where the ends meet. Own is the store Consider looks in.
+    // Hands Take(slot, key()) each position one move leads to from Key (Side 0) or back from it
+    // (Side 1), and notes where the ends meet. Take keeps the position and says whether it was
+    // new to this end (Own): only a new one can be where the ends meet, since a position both
+    // ends had met would have been found meeting when the second of them took it. The other
+    // end is thus looked in once for each new position rather than for every move.
     // Batched, with the bits, the neighbours are listed a few dozen at a time and their bits
     // asked of the memory all at once, so that the waits for them overlap; then each is taken
     // in turn. That pays where threads claim bits, which wait longest; on one thread the
     // neighbours' keys, all packed ahead, cost more than the waits saved.
     template <bool Batched, class TSet, class F>
     void Expand(const TSet* Own, const TSet* Other, int Side, std::uint64_t Key, TChunk& Ch,
-                const F& Consider) const {
+                const F& Take) const {
+        // Whether the new position Next (at Slot) is one the other end has met.
+        auto meets = [&](std::uint64_t Slot, const auto& NextKey) {
+            if (Other ? !Other->Contains(Slot) : Side != 0 || !B.IsSolvedKey(NextKey())) return;
+            Ch.Met = true;
+            Ch.MetA = Side == 0 ? Key : NextKey();
+            Ch.MetB = Side == 0 ? NextKey() : Key;
+        };
         if constexpr (TSet::Dense && Batched) {
             constexpr int Batch = 32;
             std::uint64_t dense[Batch], keys[Batch];
@@ -845,14 +855,8 @@ private:
                 }
                 for (int k = 0; k < n && !Ch.Met; ++k) {
                     const std::uint64_t key = keys[k];
-                    if (Side == 0 ? (Other ? Other->Contains(dense[k]) : B.IsSolvedKey(key))
-                                  : Other->Contains(dense[k])) {
-                        Ch.Met = true;
-                        Ch.MetA = Side == 0 ? Key : key;
-                        Ch.MetB = Side == 0 ? key : Key;
-                        break;
-                    }
-                    Consider(dense[k], [key] { return key; });
+                    const auto keyOf = [key] { return key; };
+                    if (Take(dense[k], keyOf)) meets(dense[k], keyOf);
                 }
                 n = 0;
             };
@@ -872,31 +876,16 @@ private:
             flush();
             return;
         }
-        if (Side == 0) {
-            B.ForEachSuccessorIndexed(Key, [&](std::uint64_t dense, const auto& keyOf, int, int) {
-                if (Ch.Met) return;
-                const std::uint64_t slot = TSet::Dense ? dense : keyOf();
-                if (Other ? Other->Contains(slot) : B.IsSolvedKey(keyOf())) {
-                    Ch.Met = true;
-                    Ch.MetA = Key;
-                    Ch.MetB = keyOf();
-                    return;
-                }
-                Consider(slot, keyOf);
-            });
-        } else {
-            B.ForEachPredecessorIndexed(Key, [&](std::uint64_t dense, const auto& keyOf) {
-                if (Ch.Met) return;
-                const std::uint64_t slot = TSet::Dense ? dense : keyOf();
-                if (Other->Contains(slot)) {
-                    Ch.Met = true;
-                    Ch.MetA = keyOf();
-                    Ch.MetB = Key;
-                    return;
-                }
-                Consider(slot, keyOf);
-            });
-        }
+        auto visit = [&](std::uint64_t Dense, const auto& NextKey) {
+            if (Ch.Met) return;
+            const std::uint64_t slot = TSet::Dense ? Dense : NextKey();
+            if (Take(slot, NextKey)) meets(slot, NextKey);
+        };
+        if (Side == 0)
+            B.ForEachSuccessorIndexed(
+                Key, [&](std::uint64_t d, const auto& keyOf, int, int) { visit(d, keyOf); });
+        else
+            B.ForEachPredecessorIndexed(Key, visit);
     }
 
     TSolveResult& Finish(TSolveResult& r) {

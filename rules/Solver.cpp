@@ -377,6 +377,9 @@ int ThreadCount(int Asked) {
 // in the order they were listed: a layer is then the same whatever the number of threads, and
 // so is the solution found from it.
 constexpr int ChunksPerBlock = 64;
+// A chunk that claims bits lists only the new positions: a block holds more chunks, and the
+// threads wait for each other less often.
+constexpr int ClaimChunksPerBlock = 4 * ChunksPerBlock;
 constexpr std::size_t ChunkPositions = 128;
 // Fewer positions than this are expanded on the calling thread alone.
 constexpr std::size_t ParallelFrom = 8 * ChunkPositions;
@@ -476,18 +479,22 @@ public:
         std::size_t bits = 0;
         for (int side = 0; side < sides; ++side) {
             TDenseSet& dense = *seen[side];
-            for (const TLayer& layer : Layers[side]) {
-                const std::size_t per = std::size_t(1) << 14;
-                std::atomic<std::uint64_t> claimed{0};
-                Workers.Run(int((layer.Size() + per - 1) / per), [&](int t) {
-                    const std::size_t b = layer.Begin + std::size_t(t) * per;
-                    std::uint64_t mine = 0;
-                    for (std::size_t i = b; i < std::min(layer.End, b + per); ++i)
-                        mine += dense.Claim(B.DenseIndex(Keys[i]));
-                    claimed += mine;
-                });
-                dense.Claimed(claimed.load());
-            }
+            // The keys of every layer of this end, in pieces that the threads share out: the
+            // first bits written fall all over the set, on pages the system has yet to give.
+            std::vector<TLayer> pieces;
+            const std::size_t per = std::size_t(1) << 14;
+            for (const TLayer& layer : Layers[side])
+                for (std::size_t b = layer.Begin; b < layer.End; b += per)
+                    pieces.push_back({b, std::min(layer.End, b + per)});
+            std::atomic<std::uint64_t> claimed{0};
+            Workers.Run(int(pieces.size()), [&](int t) {
+                std::uint64_t mine = 0;
+                for (std::size_t i = pieces[std::size_t(t)].Begin; i < pieces[std::size_t(t)].End;
+                     ++i)
+                    mine += dense.Claim(B.DenseIndex(Keys[i]));
+                claimed += mine;
+            });
+            dense.Claimed(claimed.load());
             bits += dense.Bytes();
             Note(Used(hashed) + bits);
             hashed[side].reset();
@@ -507,7 +514,7 @@ private:
     std::size_t SwitchAt = 0; // hash set bytes from which the bits are taken, 0: never
     bool Switching = false;
     TWorkers Workers;
-    std::vector<TChunk> Chunks = std::vector<TChunk>(ChunksPerBlock);
+    std::vector<TChunk> Chunks = std::vector<TChunk>(ClaimChunksPerBlock);
     // Each shard's new positions: where they were listed (chunk, index), in listing order, for
     // a reproducible search; otherwise their keys.
     struct alignas(64) TShardWork {
@@ -631,7 +638,8 @@ private:
         // On one thread a block is one chunk, whose lists stay in the processor's cache.
         // A small layer is not worth waking the threads.
         const bool parallel = Workers.Count() > 1 && End - At >= ParallelFrom;
-        const std::size_t perBlock = parallel ? ChunksPerBlock : 1;
+        const bool claim = TSet::Dense && !Opt.Reproducible;
+        const std::size_t perBlock = !parallel ? 1 : claim ? ClaimChunksPerBlock : ChunksPerBlock;
         const std::size_t chunk = std::clamp<std::size_t>(afford / perBlock, 1, ChunkPositions);
         const std::size_t blockEnd = std::min({End, At + chunk * perBlock, At + afford});
         const int chunks = int((blockEnd - At + chunk - 1) / chunk);
@@ -644,7 +652,6 @@ private:
         // the first to set its bit lists it, which saves taking the lists in shard by shard,
         // but the order of a layer then depends on the threads' timing.
         TSet& store = *Seen[Side];
-        const bool claim = TSet::Dense && !Opt.Reproducible;
         std::atomic_int firstMet{chunks};
         Workers.Run(chunks, [&](int c) {
             TChunk& ch = Chunks[std::size_t(c)];
@@ -767,7 +774,7 @@ private:
     // Returns the chunk where the ends met, if they did (FirstMet below Upto).
     const TChunk* TakeClaimed(std::unique_ptr<TDenseSet> (&Seen)[2], int Side, int Upto,
                               int FirstMet) {
-        std::array<std::size_t, ChunksPerBlock + 1> at{};
+        std::array<std::size_t, ClaimChunksPerBlock + 1> at{};
         for (int c = 0; c < Upto; ++c)
             at[std::size_t(c + 1)] = at[std::size_t(c)] + Chunks[std::size_t(c)].Listed.size();
         const std::size_t added = at[std::size_t(Upto)];

@@ -201,9 +201,7 @@ QString ChallengeId(const TChallengeCode& Code) {
     const QString text = Code.Text();
     const QString body = QStringLiteral("Vg1") + text.at(0) +
                          (Code.Daily ? DateDigits(Code.Date) : QStringLiteral("00") + text.mid(2));
-    int sum = 0;
-    for (QChar c : body) sum += CodeValue(c);
-    return body + QStringLiteral("%1").arg(sum % 256, 2, 16, QChar(u'0')).toUpper();
+    return WithIdCheck(body);
 }
 
 QString DailyKey(const QDate& Date) {

@@ -113,5 +113,15 @@ inline QChar SafeCodeChar(int v) {
     return v >= 0 && v < CodeAlphabet.size() ? CodeChar(v) : QChar('?');
 }
 
+// A map's ID: twelve CodeAlphabet characters, then the sum of their values modulo 256 as two
+// upper-case hexadecimal digits.
+constexpr int MapIdLength = 14;
+// Body (the twelve characters) followed by its two check digits: a whole map ID.
+inline QString WithIdCheck(const QString& Body) {
+    int sum = 0;
+    for (const QChar c : Body) sum += CodeValue(c);
+    return Body + QStringLiteral("%1").arg(sum % 256, 2, 16, QChar(u'0')).toUpper();
+}
+
 // Number of the 88 cells of Map.Board holding CellType.
 int CountCells(const TMap& Map, TCellType CellType);

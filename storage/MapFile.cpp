@@ -122,10 +122,6 @@ std::mt19937_64& IdGenerator() {
     return generator;
 }
 
-QString CheckDigits(int Sum) {
-    return QStringLiteral("%1").arg(Sum % 256, 2, 16, QChar('0')).toUpper();
-}
-
 // Everything one ReadMaps call shares with the map records it reads.
 struct TReadContext {
     TLineReader& Lines;
@@ -435,24 +431,15 @@ bool ReadMaps(TOpenSaveType OsType, TPack& Pack, QIODevice& Device, TMessenger& 
 QString NewMapId() {
     std::uniform_int_distribution<int> draw(0, int(CodeAlphabet.size()) - 1);
     QString id;
-    int sum = 0;
-    for (int i = 0; i < MapIdLength - 2; ++i) {
-        const int v = draw(IdGenerator());
-        id += CodeChar(v);
-        sum += v;
-    }
-    return id + CheckDigits(sum);
+    for (int i = 0; i < MapIdLength - 2; ++i) id += CodeChar(draw(IdGenerator()));
+    return WithIdCheck(id);
 }
 
 bool MapIdIsValid(const QString& Id) {
     if (Id.size() != MapIdLength) return false;
-    int sum = 0;
-    for (int i = 0; i < MapIdLength - 2; ++i) {
-        const int v = CodeValue(Id[i]);
-        if (v < 0) return false;
-        sum += v;
-    }
-    return Id.right(2) == CheckDigits(sum);
+    for (int i = 0; i < MapIdLength - 2; ++i)
+        if (CodeValue(Id[i]) < 0) return false;
+    return Id == WithIdCheck(Id.left(MapIdLength - 2));
 }
 
 void SetIdSeed(std::uint64_t Seed) {

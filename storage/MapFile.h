@@ -17,7 +17,6 @@ enum TOpenSaveType { osOpenBoth, osOpenMap, osOpenPack, osSaveMap, osSavePack, o
 
 constexpr int MaxTitleLength = 50;
 constexpr int MaxTextLength = 250;
-constexpr int MapIdLength = 14;
 
 // Appends the line count of S and then its lines, every line ended by CR LF.
 void WriteLines(QByteArray& Out, const QString& S);

@@ -6,6 +6,7 @@
 #include "storage/MemoText.h"
 #include "storage/SafeSave.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -391,6 +392,19 @@ bool ReadMaps(TOpenSaveType OsType, TPack& Pack, const QString& FName, TMessenge
     if (!file.open(QIODevice::ReadOnly)) {
         Messenger.ShowMsg(ReadErrorText(path, file.errorString()), mtError);
         return false;
+    }
+    if (Remember && file.size() <= LargestRemembered) {
+        // Read once: what is remembered is what was read, even while another program writes
+        // the file.
+        QByteArray data = file.readAll();
+        if (file.error() != QFileDevice::NoError) {
+            Messenger.ShowMsg(ReadErrorText(path, file.errorString()), mtError);
+            return false;
+        }
+        RememberContent(path, data);
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::ReadOnly);
+        return ReadMaps(OsType, Pack, buffer, Messenger, path);
     }
     if (Remember) RememberFile(path);
     return ReadMaps(OsType, Pack, file, Messenger, path);

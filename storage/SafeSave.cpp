@@ -97,10 +97,6 @@ struct TKnownContents {
     QHash<QString, TContent> Digests;
 };
 
-// The game's own files are a few kilobytes; a far larger one is no map or pack of the game's,
-// and is never read whole just to be remembered.
-constexpr qint64 LargestRemembered = 16 * 1024 * 1024;
-
 TKnownContents& Known() {
     static TKnownContents known;
     return known;

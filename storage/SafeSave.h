@@ -40,7 +40,10 @@ bool IsTemporaryName(const QString& FileName);
 int RemoveStaleTemporaryFiles(const QString& Folder);
 
 // What the game last read from or wrote to each file in this run, by the file's resolved path:
-// a save over a file that another program has changed since can then ask first.
+// a save over a file that another program has changed since can then ask first. The game's own
+// files are a few kilobytes; a far larger one is no map or pack of the game's, and is never
+// remembered (nor read whole to be).
+constexpr qint64 LargestRemembered = 16 * 1024 * 1024;
 void RememberContent(const QString& FullPath, const QByteArray& Data);
 // The same for a file just read: remembers what the file now holds.
 void RememberFile(const QString& FullPath);

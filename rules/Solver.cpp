@@ -520,6 +520,8 @@ private:
     struct alignas(64) TShardWork {
         std::vector<std::pair<std::uint32_t, std::uint32_t>> NewAt;
         std::vector<std::uint64_t> NewKeys;
+        // Where, among the lists (chunk, index), the shard found the ends meeting first.
+        std::uint64_t Meeting = ~std::uint64_t(0);
     };
     std::vector<TShardWork> ShardWork = std::vector<TShardWork>(Shards);
     std::uint64_t Met = 0; // positions met, both ends
@@ -668,13 +670,14 @@ private:
                     }
                     Expand<true>(&store, other, Side, Keys[i], ch,
                                  [&](std::uint64_t Slot, const auto& KeyOf) {
-                                     // The hash set is looked in once, as its shards take
-                                     // the lists in: every position is listed, and the other
-                                     // end looked in for each.
-                                     bool fresh = true;
+                                     // The hash set is looked in once, as its shards take the
+                                     // lists in: every position is listed, and the shards look
+                                     // for the other end at the new ones.
+                                     bool fresh = false;
                                      if constexpr (TSet::Dense)
                                          fresh = claim ? store.Claim(Slot) : !store.Contains(Slot);
-                                     if (fresh) ch.Listed.push_back({KeyOf(), Slot});
+                                     if (fresh || !TSet::Dense)
+                                         ch.Listed.push_back({KeyOf(), Slot});
                                      return fresh;
                                  });
                 }
@@ -699,13 +702,19 @@ private:
         // takes slices of it, so that the threads seldom touch the shared count.
         std::atomic<std::int64_t> room{std::int64_t(Budget(Seen))};
         const bool ordered = Opt.Reproducible;
+        // With the hash set, each shard looks for the other end at its new positions, and
+        // stops at the first it finds there: the first of all, in listing order, is where a
+        // search on one thread would have found the ends meeting.
+        constexpr std::uint64_t NoMeeting = ~std::uint64_t(0);
+        auto listed = [](int c, std::uint32_t i) { return std::uint64_t(c) << 32 | i; };
         Workers.Run(Shards, [&](int s) {
             TShardWork& work = ShardWork[std::size_t(s)];
             work.NewAt.clear();
             work.NewKeys.clear();
+            work.Meeting = NoMeeting;
             TRoomSlice slice{room};
             try {
-                for (int c = 0; c < used && Stop == srNone; ++c) {
+                for (int c = 0; c < used && Stop == srNone && work.Meeting == NoMeeting; ++c) {
                     const TChunk& ch = Chunks[std::size_t(c)];
                     for (std::uint32_t k = ch.ShardBegin[std::size_t(s)];
                          k < ch.ShardBegin[std::size_t(s + 1)]; ++k) {
@@ -721,6 +730,10 @@ private:
                             work.NewAt.push_back({std::uint32_t(c), i});
                         else
                             work.NewKeys.push_back(ch.Listed[i].Key);
+                        if (!TSet::Dense && Meets(other, Side, ch.Listed[i].Key)) {
+                            work.Meeting = listed(c, i);
+                            break;
+                        }
                     }
                 }
             } catch (const std::bad_alloc&) {
@@ -728,6 +741,8 @@ private:
             }
             slice.GiveBack();
         });
+        std::uint64_t meeting = NoMeeting;
+        for (const TShardWork& work : ShardWork) meeting = std::min(meeting, work.Meeting);
         std::uint64_t added = 0;
         if (Stop == srNone && !ordered) {
             // The new positions join the layer shard after shard; their room was counted as
@@ -748,8 +763,10 @@ private:
                 added = 0;
             }
         } else if (Stop == srNone) {
+            // Up to the meeting, if the ends met, as if taken one by one.
             for (const TShardWork& work : ShardWork)
-                for (const auto& [c, i] : work.NewAt) Chunks[c].New[i] = 1;
+                for (const auto& [c, i] : work.NewAt)
+                    if (listed(int(c), i) <= meeting) Chunks[c].New[i] = 1;
             for (int c = 0; c < used && Stop == srNone; ++c) {
                 const TChunk& ch = Chunks[std::size_t(c)];
                 for (std::size_t i = 0; i < ch.Listed.size(); ++i)
@@ -767,7 +784,43 @@ private:
         if (Stop != srNone) return nullptr;
         Note(Used(Seen));
         Report();
+        if (meeting != NoMeeting) {
+            const int c = int(meeting >> 32);
+            TChunk& ch = Chunks[std::size_t(c)];
+            const std::size_t b = from + std::size_t(c) * chunk;
+            NoteMeeting(Side, b, std::min(blockEnd, b + chunk), std::uint32_t(meeting), ch);
+            return &ch;
+        }
         return used == firstMet.load() + 1 ? &Chunks[std::size_t(used - 1)] : nullptr;
+    }
+
+    // Whether Key, new to end Side, is a position the other end has met (Other) or, from the
+    // start alone, a solved one.
+    template <class TSet> bool Meets(const TSet* Other, int Side, std::uint64_t Key) const {
+        return Other ? Other->Contains(Key) : Side == 0 && B.IsSolvedKey(Key);
+    }
+
+    // Notes in Ch where the ends met: at the Index-th position listed by the chunk of the
+    // frontier's positions Begin to End, which listed every move of each in turn.
+    void NoteMeeting(int Side, std::size_t Begin, std::size_t End, std::uint32_t Index,
+                     TChunk& Ch) const {
+        const std::uint64_t met = Ch.Listed[Index].Key;
+        std::uint32_t n = 0;
+        for (std::size_t i = Begin; i < End && n <= Index; ++i) {
+            const std::uint64_t key = Keys[i];
+            auto count = [&](std::uint64_t, const auto&) {
+                if (n++ != Index) return;
+                Ch.Met = true;
+                Ch.MetA = Side == 0 ? key : met;
+                Ch.MetB = Side == 0 ? met : key;
+            };
+            if (Side == 0)
+                B.ForEachSuccessorIndexed(
+                    key, [&](std::uint64_t d, const auto& k, int, int) { count(d, k); });
+            else
+                B.ForEachPredecessorIndexed(key, count);
+        }
+        Q_ASSERT(Ch.Met);
     }
 
     // The positions that the chunks before Upto claimed join the layer, chunk after chunk.

@@ -890,9 +890,9 @@ private:
     // new to this end (Own): only a new one can be where the ends meet, since a position both
     // ends had met would have been found meeting when the second of them took it. The other
     // end is thus looked in once for each new position rather than for every move.
-    // Batched, with the bits, the neighbours are listed a few dozen at a time and their bits
-    // asked of the memory all at once, so that the waits for them overlap; then each is taken
-    // in turn. That pays where threads claim bits, which wait longest; on one thread the
+    // Batched, with the bits, the neighbours are listed a few dozen at a time and their bits in
+    // Own asked of the memory all at once, so that the waits for them overlap; then each is
+    // taken in turn. That pays where threads claim bits, which wait longest; on one thread the
     // neighbours' keys, all packed ahead, cost more than the waits saved.
     template <bool Batched, class TSet, class F>
     void Expand(const TSet* Own, const TSet* Other, int Side, std::uint64_t Key, TChunk& Ch,
@@ -909,10 +909,7 @@ private:
             std::uint64_t dense[Batch], keys[Batch];
             int n = 0;
             auto flush = [&] {
-                for (int k = 0; k < n; ++k) {
-                    if (Other) Other->Prefetch(dense[k]);
-                    Own->Prefetch(dense[k]);
-                }
+                for (int k = 0; k < n; ++k) Own->Prefetch(dense[k]);
                 for (int k = 0; k < n && !Ch.Met; ++k) {
                     const std::uint64_t key = keys[k];
                     const auto keyOf = [key] { return key; };

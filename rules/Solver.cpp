@@ -466,13 +466,13 @@ public:
             SwitchAt = 0;
             return Finish(Loop(hashed, Path, r));
         }
-        // The bits need no lists taken in by shard, unless the search is to be reproducible.
-        if (!Opt.Reproducible) {
-            for (TShardWork& w : ShardWork) w = {};
-            for (TChunk& c : Chunks) {
-                c.ByShard = {};
-                c.New = {};
-            }
+        // The lists grew as long as the hash set needed, which listed every move; the bits
+        // list new positions only. They start again empty.
+        for (TShardWork& w : ShardWork) w = {};
+        for (TChunk& c : Chunks) {
+            c.Listed = {};
+            c.ByShard = {};
+            c.New = {};
         }
         // One end after the other, so that the set of the first is gone before the bits of
         // the second are written.

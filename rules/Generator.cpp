@@ -54,7 +54,7 @@ struct TPos {
 // pawns (combinatorial number system over the free cells in board order), times the doors.
 class TSpace {
 public:
-    TSpace(const TMap& Board, int Pawns) : K(Pawns) {
+    TSpace(const TMap& Board, int Pawns) : K(std::clamp(Pawns, 1, MaxGenPawns)) {
         Free.fill(-1);
         DoorBit.fill(0);
         for (int c = 0; c < BoardCells; ++c) {
@@ -476,8 +476,14 @@ private:
     TPos Sorted(const TNumbered& N) const {
         TPos p;
         p.Doors = N.Doors;
-        for (int j = 0; j < S.K; ++j) p.Cells[std::size_t(j)] = N.Pawns[std::size_t(j)];
-        std::sort(p.Cells.begin(), p.Cells.begin() + S.K);
+        // At most four cells: put each in its place among those before it.
+        for (int j = 0; j < std::min(S.K, MaxGenPawns); ++j) {
+            const int cell = N.Pawns[std::size_t(j)];
+            int at = j;
+            for (; at > 0 && p.Cells[std::size_t(at - 1)] > cell; --at)
+                p.Cells[std::size_t(at)] = p.Cells[std::size_t(at - 1)];
+            p.Cells[std::size_t(at)] = cell;
+        }
         return p;
     }
     // Pawn I pushed towards Dir: false when it cannot move.

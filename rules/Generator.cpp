@@ -3,6 +3,7 @@
 // level's band whose shortest solution passes the level's filters.
 #include "rules/Generator.h"
 
+#include "rules/CellSet.h"
 #include "rules/ChallengeRandom.h"
 #include "rules/Verify.h"
 
@@ -23,14 +24,6 @@ constexpr int MaxBoards = 20000;
 constexpr int MaxChecksPerBoard = 64;
 constexpr std::uint8_t Unknown = 0xFF;
 constexpr std::uint8_t MaxDistance = 250;
-
-constexpr int DirX[4] = {-1, 0, 1, 0}; // "LURD"
-constexpr int DirY[4] = {0, -1, 0, 1};
-
-// Turn A swaps down and left, right and up; turn B down and right, left and up. Each is its own
-// inverse, which the search backwards relies on.
-constexpr int TurnA[4] = {3, 2, 1, 0};
-constexpr int TurnB[4] = {1, 0, 3, 2};
 
 // What a move did besides moving a pawn: the game wants its stored solution to show off the
 // board's turn cells and doors.
@@ -76,7 +69,7 @@ public:
         AllDoors = (1u << D) - 1;
         for (int c = 0; c < BoardCells; ++c)
             for (int d = 0; d < 4; ++d) {
-                const int x = c % BoardCols + DirX[d], y = c / BoardCols + DirY[d];
+                const int x = c % BoardCols + DirStepX[d], y = c / BoardCols + DirStepY[d];
                 Next[std::size_t(c)][std::size_t(d)] =
                     OnBoard(x, y) && Kind[std::size_t(CellIndex(x, y))] != ctWall
                         ? std::int8_t(CellIndex(x, y))
@@ -182,7 +175,7 @@ public:
                 break;
             }
             if (!IsTurn(kind)) break;
-            dir = kind == ctTurnA ? TurnA[dir] : TurnB[dir];
+            dir = TurnedDir(kind, dir);
             const int next = Slide(at, dir, Occupied, doors);
             if (next == at) break;
             if (std::find(starts.begin(), starts.begin() + startNb, at) != starts.begin() + startNb)
@@ -259,7 +252,7 @@ public:
                     if (turnAt < 0) break;
                     direct = false;
                     turnsUsed[turnAt >> 6] |= std::uint64_t(1) << (turnAt & 63);
-                    dir = Kind[std::size_t(turnAt)] == ctTurnA ? TurnA[dir] : TurnB[dir];
+                    dir = TurnedDir(Kind[std::size_t(turnAt)], dir);
                     at = turnAt;
                 }
             }
@@ -316,7 +309,7 @@ int KeepLargestRegion(TMap& M) {
             stack.pop_back();
             ++size;
             for (int d = 0; d < 4; ++d) {
-                const int x = at % BoardCols + DirX[d], y = at / BoardCols + DirY[d];
+                const int x = at % BoardCols + DirStepX[d], y = at / BoardCols + DirStepY[d];
                 if (!OnBoard(x, y)) continue;
                 const int n = CellIndex(x, y);
                 if (M.Board[std::size_t(n)] == ctWall || region[std::size_t(n)] >= 0) continue;

@@ -3,13 +3,6 @@
 
 #include <algorithm>
 
-namespace {
-
-constexpr int StepX[4] = {-1, 0, 1, 0}; // "LURD"
-constexpr int StepY[4] = {0, -1, 0, 1};
-
-} // namespace
-
 TSolverBoard::TSolverBoard(const TMap& Map) {
     PawnNb = std::max(0, std::min(Map.PawnNb, MaxPawns));
     DoorOf.fill(-1);
@@ -42,13 +35,13 @@ TSolverBoard::TSolverBoard(const TMap& Map) {
             for (int d = 0; d < 4; ++d) {
                 const int c = CellIndex(x, y);
                 RayFrom[std::size_t(c)][std::size_t(d)] = std::uint16_t(Rays.size());
-                int nx = x + StepX[d], ny = y + StepY[d];
+                int nx = x + DirStepX[d], ny = y + DirStepY[d];
                 int len = 0;
                 while (OnBoard(nx, ny) && Kind[std::size_t(CellIndex(nx, ny))] != ctWall) {
                     Rays.push_back(std::uint8_t(CellIndex(nx, ny)));
                     ++len;
-                    nx += StepX[d];
-                    ny += StepY[d];
+                    nx += DirStepX[d];
+                    ny += DirStepY[d];
                 }
                 RayLen[std::size_t(c)][std::size_t(d)] = std::uint8_t(len);
                 RayEnd[std::size_t(c)][std::size_t(d)] = std::uint8_t(len ? Rays.back() : c);

@@ -2,6 +2,7 @@
 // played on them quickly, forwards and backwards.
 #pragma once
 
+#include "rules/CellSet.h"
 #include "rules/Types.h"
 
 #include <array>
@@ -80,18 +81,7 @@ public:
     template <class F> void ForEachPredecessorIndexed(std::uint64_t Key, F&& Visit) const;
 
 private:
-    struct TCells {
-        std::uint64_t Lo = 0, Hi = 0;
-        void Set(int i) { (i < 64 ? Lo : Hi) |= std::uint64_t(1) << (i & 63); }
-        void Clear(int i) { (i < 64 ? Lo : Hi) &= ~(std::uint64_t(1) << (i & 63)); }
-        bool Has(int i) const { return ((i < 64 ? Lo : Hi) >> (i & 63)) & 1; }
-        TCells operator|(const TCells& o) const { return {Lo | o.Lo, Hi | o.Hi}; }
-        TCells operator&(const TCells& o) const { return {Lo & o.Lo, Hi & o.Hi}; }
-        bool Empty() const { return (Lo | Hi) == 0; }
-        // The lowest and the highest cell of a set that is not empty.
-        int Lowest() const { return Lo ? __builtin_ctzll(Lo) : 64 + __builtin_ctzll(Hi); }
-        int Highest() const { return Hi ? 127 - __builtin_clzll(Hi) : 63 - __builtin_clzll(Lo); }
-    };
+    using TCells = TCellSet;
 
     int PawnNb = 0;
     int DoorNb = 0;
@@ -171,12 +161,6 @@ private:
               int& End, std::uint32_t& DoorsAfter) const {
         const std::uint32_t doors = DoorsLeaving(From, Doors, Held);
         return Travel(Others, Stoppers(Others, doors), Held, From, Dir, doors, End, DoorsAfter);
-    }
-    static int Turn(TCellType Kind, int Dir) {
-        // Turn A: down and left swap, right and up swap. Turn B: down and right, left and up.
-        static constexpr int TurnA[4] = {3, 2, 1, 0};
-        static constexpr int TurnB[4] = {1, 0, 3, 2};
-        return Kind == ctTurnA ? TurnA[Dir] : TurnB[Dir];
     }
     bool IsRaised(int Cell, std::uint32_t Doors) const {
         return DoorBit[std::size_t(Cell)] & Doors;
@@ -292,7 +276,7 @@ inline bool TSolverBoard::Travel(const TCells& Others, const TCells& Stop, std::
             break;
         }
         if (kind != ctTurnA && kind != ctTurnB) break;
-        dir = Turn(kind, dir);
+        dir = TurnedDir(kind, dir);
         const int next = Slide(at, dir, Stop, Others);
         // A pawn circling between turn cells ends on the first stretch start it meets again.
         if (next == at || starts.Has(at)) break;
@@ -424,7 +408,7 @@ void TSolverBoard::ForEachPredecessorIndexed(std::uint64_t Key, F&& Visit) const
                 if (turnAt < 0) break;
                 direct = false;
                 turnsUsed.Set(turnAt);
-                dir = Turn(Kind[std::size_t(turnAt)], dir);
+                dir = TurnedDir(Kind[std::size_t(turnAt)], dir);
                 at = turnAt;
             }
         }

@@ -5,24 +5,6 @@
 
 namespace {
 
-constexpr int StepX[4] = {-1, 0, 1, 0}; // "LURD"
-constexpr int StepY[4] = {0, -1, 0, 1};
-
-// The cells one push from Cell may end on, as a set of board indices.
-struct TCellSet {
-    std::uint64_t Lo = 0, Hi = 0;
-    void Set(int i) { (i < 64 ? Lo : Hi) |= std::uint64_t(1) << (i & 63); }
-    bool Has(int i) const { return ((i < 64 ? Lo : Hi) >> (i & 63)) & 1; }
-    bool Meets(const TCellSet& o) const { return (Lo & o.Lo) | (Hi & o.Hi); }
-};
-
-int TurnOf(TCellType Kind, int Dir) {
-    // Turn A: down and left swap, right and up swap. Turn B: down and right, left and up.
-    static constexpr int TurnA[4] = {3, 2, 1, 0};
-    static constexpr int TurnB[4] = {1, 0, 3, 2};
-    return Kind == ctTurnA ? TurnA[Dir] : TurnB[Dir];
-}
-
 bool Blocks(TCellType Kind) {
     return Kind == ctWall || Kind >= CellTypeCount;
 }
@@ -31,6 +13,7 @@ bool Blocks(TCellType Kind) {
 
 TReachBound::TReachBound(const TMap& Map) {
     const TBoard& board = Map.Board;
+    // The cells one push from each cell may end on.
     std::array<TCellSet, BoardCells> ends{};
     for (int c = 0; c < BoardCells; ++c) {
         if (Blocks(board[std::size_t(c)])) continue;
@@ -40,7 +23,7 @@ TReachBound::TReachBound(const TMap& Map) {
             std::array<std::uint8_t, BoardCells> seen{};
             int x = c % BoardCols, y = c / BoardCols, dir = d;
             for (;;) {
-                const int nx = x + StepX[dir], ny = y + StepY[dir];
+                const int nx = x + DirStepX[dir], ny = y + DirStepY[dir];
                 if (!OnBoard(nx, ny) || Blocks(Map.Cell(nx, ny))) break;
                 x = nx;
                 y = ny;
@@ -48,7 +31,7 @@ TReachBound::TReachBound(const TMap& Map) {
                 ends[std::size_t(c)].Set(at);
                 const TCellType kind = board[std::size_t(at)];
                 if (kind == ctStop) break;
-                if (kind == ctTurnA || kind == ctTurnB) dir = TurnOf(kind, dir);
+                if (kind == ctTurnA || kind == ctTurnB) dir = TurnedDir(kind, dir);
                 if (seen[std::size_t(at)] & (1u << dir)) break;
                 seen[std::size_t(at)] |= std::uint8_t(1u << dir);
             }
@@ -68,7 +51,8 @@ TReachBound::TReachBound(const TMap& Map) {
             TCellSet next;
             bool any = false;
             for (int c = 0; c < BoardCells; ++c)
-                if (dist[std::size_t(c)] == Unreachable && ends[std::size_t(c)].Meets(layer)) {
+                if (dist[std::size_t(c)] == Unreachable &&
+                    !(ends[std::size_t(c)] & layer).Empty()) {
                     dist[std::size_t(c)] = k;
                     next.Set(c);
                     any = true;
@@ -77,9 +61,7 @@ TReachBound::TReachBound(const TMap& Map) {
             layer = next;
         }
         for (int c = 0; c < BoardCells; ++c)
-            if (dist[std::size_t(c)] != Unreachable)
-                (g < 64 ? Reach[std::size_t(c)].Lo : Reach[std::size_t(c)].Hi) |= std::uint64_t(1)
-                                                                                  << (g & 63);
+            if (dist[std::size_t(c)] != Unreachable) Reach[std::size_t(c)].Set(int(g));
     }
 }
 
@@ -89,12 +71,10 @@ bool TReachBound::Matchable(const int* Cells, int Count) const {
     bool easy = true;
     for (int i = 0; i < Count && easy; ++i) easy = Reach[std::size_t(Cells[i])].Count() >= Count;
     if (easy) return true;
-    std::array<TGoalSet, 1 << MaxPawns> unions{};
+    std::array<TCellSet, 1 << MaxPawns> unions{};
     for (unsigned group = 1; group < (1u << Count); ++group) {
         const int low = __builtin_ctz(group);
-        const TGoalSet& rest = unions[group & (group - 1)];
-        const TGoalSet& own = Reach[std::size_t(Cells[low])];
-        unions[group] = {rest.Lo | own.Lo, rest.Hi | own.Hi};
+        unions[group] = unions[group & (group - 1)] | Reach[std::size_t(Cells[low])];
         if (unions[group].Count() < __builtin_popcount(group)) return false;
     }
     return true;

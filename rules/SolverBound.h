@@ -2,6 +2,7 @@
 // board freed of everything that could stop it early.
 #pragma once
 
+#include "rules/CellSet.h"
 #include "rules/Types.h"
 
 #include <array>
@@ -29,11 +30,8 @@ public:
     int MinMoves(const int* Cells, int Count) const;
 
 private:
-    struct TGoalSet {
-        std::uint64_t Lo = 0, Hi = 0;
-        int Count() const { return __builtin_popcountll(Lo) + __builtin_popcountll(Hi); }
-    };
     std::vector<int> GoalCells;
     std::vector<std::array<int, BoardCells>> Dist; // by goal, then cell
-    std::array<TGoalSet, BoardCells> Reach{};      // the goals each cell can reach
+    // The goals each cell can reach, by their number (at most 88, as cells are).
+    std::array<TCellSet, BoardCells> Reach{};
 };

@@ -747,21 +747,13 @@ private:
         if (Stop == srNone && !ordered) {
             // The new positions join the layer shard after shard; their room was counted as
             // the shards took them in.
-            std::array<std::size_t, Shards + 1> at{};
-            for (int s = 0; s < Shards; ++s)
-                at[std::size_t(s + 1)] =
-                    at[std::size_t(s)] + ShardWork[std::size_t(s)].NewKeys.size();
-            added = at[Shards];
-            if (Keys.MakeRoom(added, ~std::size_t(0))) {
-                std::uint64_t* const to = Keys.Extend(added);
-                Workers.Run(Shards, [&](int s) {
+            added = AppendLists(
+                Shards, ~std::size_t(0),
+                [&](int s) { return ShardWork[std::size_t(s)].NewKeys.size(); },
+                [&](int s, std::uint64_t* Out) {
                     const std::vector<std::uint64_t>& keys = ShardWork[std::size_t(s)].NewKeys;
-                    std::copy(keys.begin(), keys.end(), to + at[std::size_t(s)]);
+                    std::copy(keys.begin(), keys.end(), Out);
                 });
-            } else {
-                Stop = srMemory;
-                added = 0;
-            }
         } else if (Stop == srNone) {
             // Up to the meeting, if the ends met, as if taken one by one.
             for (const TShardWork& work : ShardWork)
@@ -827,25 +819,34 @@ private:
     // Returns the chunk where the ends met, if they did (FirstMet below Upto).
     const TChunk* TakeClaimed(std::unique_ptr<TDenseSet> (&Seen)[2], int Side, int Upto,
                               int FirstMet) {
-        std::array<std::size_t, ClaimChunksPerBlock + 1> at{};
-        for (int c = 0; c < Upto; ++c)
-            at[std::size_t(c + 1)] = at[std::size_t(c)] + Chunks[std::size_t(c)].Listed.size();
-        const std::size_t added = at[std::size_t(Upto)];
+        const std::size_t added = AppendLists(
+            Upto, Budget(Seen), [&](int c) { return Chunks[std::size_t(c)].Listed.size(); },
+            [&](int c, std::uint64_t* Out) {
+                for (const TCandidate& n : Chunks[std::size_t(c)].Listed) *Out++ = n.Key;
+            });
+        if (Stop != srNone) return nullptr;
         Seen[Side]->Claimed(added);
-        if (!Keys.MakeRoom(added, Budget(Seen))) {
-            Stop = srMemory;
-            return nullptr;
-        }
-        // Copied by every thread: the first writes to the key store's new pages are slow.
-        std::uint64_t* const to = Keys.Extend(added);
-        Workers.Run(Upto, [&](int c) {
-            std::uint64_t* out = to + at[std::size_t(c)];
-            for (const TCandidate& n : Chunks[std::size_t(c)].Listed) *out++ = n.Key;
-        });
         Met += added;
         Note(Used(Seen));
         Report();
         return Upto == FirstMet + 1 ? &Chunks[std::size_t(Upto - 1)] : nullptr;
+    }
+
+    // Appends lists 0 to Count - 1 to the key store, one after the other: SizeOf(list) keys each,
+    // which Copy(list, where) writes. Every thread copies lists: the first writes to the store's
+    // new pages are slow. Gives the keys added; 0, with Stop set, when they do not fit in Budget.
+    template <class S, class C>
+    std::size_t AppendLists(int Count, std::size_t Budget, const S& SizeOf, const C& Copy) {
+        std::vector<std::size_t> at(std::size_t(Count) + 1, 0);
+        for (int i = 0; i < Count; ++i) at[std::size_t(i + 1)] = at[std::size_t(i)] + SizeOf(i);
+        const std::size_t added = at.back();
+        if (!Keys.MakeRoom(added, Budget)) {
+            Stop = srMemory;
+            return 0;
+        }
+        std::uint64_t* const to = Keys.Extend(added);
+        Workers.Run(Count, [&](int i) { Copy(i, to + at[std::size_t(i)]); });
+        return added;
     }
 
     // One thread: each position goes into the store as soon as a move leads to it, the same
